@@ -1,0 +1,26 @@
+// The `furrow` command-line program: every command of the game's tooling hangs off this one binary.
+#include "ExitCode.h"
+#include "game.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Furrow: the game logic of a twelve-level farming and city-work game, headless."};
+    app.set_version_flag("--version", std::string(furrow::gameVersion()));
+    app.require_subcommand(0, 1);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // CLI11 reports --help and --version as "errors" with exit code 0.
+        const int code = app.exit(e);
+        return code == 0 ? furrow::exitOk : furrow::exitBadInput;
+    }
+    if (app.get_subcommands().empty()) {
+        std::cout << app.help();
+    }
+    return furrow::exitOk;
+}

@@ -1,0 +1,133 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Declare.h"
+#include "platform/core/Engine.h"
+
+namespace furrow {
+
+FURROW_REGISTER(Component)
+FURROW_REGISTER(Behaviour)
+
+void Behaviour::declare(ClassBuilder<Behaviour>& c) {
+    c.field<&Behaviour::enabled_>("enabled");
+}
+
+Transform& Component::transform() const noexcept {
+    return gameObject_->transform();
+}
+
+Engine& Component::engine() const noexcept {
+    return gameObject_->engine();
+}
+
+bool Component::CompareTag(std::string_view tag) const noexcept {
+    return gameObject_->CompareTag(tag);
+}
+
+bool Component::SendMessage(std::string_view method, MessageArg arg, SendOptions options) const {
+    return gameObject_->SendMessage(method, arg, options);
+}
+
+bool Component::SendMessageUpwards(std::string_view method, MessageArg arg, SendOptions options) const {
+    return gameObject_->SendMessageUpwards(method, arg, options);
+}
+
+void Behaviour::setEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    engine().behaviourEnabledChanged(*this);
+}
+
+void Behaviour::refreshLive() noexcept {
+    live_ = enableCalled_ && !isDestroyed();
+}
+
+RoutineId Behaviour::StartCoroutine(Routine routine) {
+    if (!gameObject().activeInHierarchy() || isDestroyed()) {
+        engine().warning("Coroutine couldn't be started because the game object '{}' is inactive!",
+                         gameObject().name());
+        return {};
+    }
+    return engine().scheduler().start(*this, std::move(routine));
+}
+
+RoutineId Behaviour::StartCoroutine(std::string_view method, MessageArg arg) {
+    const MethodInfo* info = decl().findMethod(method);
+    if (info == nullptr || !info->routine) {
+        engine().error("Coroutine '{}' couldn't be started: {} has no such routine", method, decl().name);
+        return {};
+    }
+    info->invoke(this, arg);
+    return {};
+}
+
+void Behaviour::StopCoroutine(RoutineId routine) {
+    engine().scheduler().stop(routine);
+}
+
+void Behaviour::StopAllCoroutines() {
+    engine().scheduler().stopAll(*this);
+}
+
+void Behaviour::Invoke(std::string_view method, float delaySeconds) {
+    InvokeRepeating(method, delaySeconds, 0);
+}
+
+void Behaviour::InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
+    const MethodInfo* info = decl().findMethod(method);
+    if (info == nullptr) {
+        engine().error("Trying to Invoke method: {}.{} couldn't be called.", decl().name, method);
+        return;
+    }
+    engine().scheduler().invoke(*this, *info, delaySeconds, repeatSeconds);
+}
+
+void Behaviour::CancelInvoke(std::string_view method) {
+    engine().scheduler().cancel(*this, hashName(method));
+}
+
+void Behaviour::CancelInvoke() {
+    engine().scheduler().cancelAll(*this);
+}
+
+bool Behaviour::IsInvoking(std::string_view method) const {
+    return engine().scheduler().isPending(*this, hashName(method));
+}
+
+bool Behaviour::IsInvoking() const {
+    return engine().scheduler().anyPending(*this);
+}
+
+namespace detail {
+
+GameObject* objectAsGameObject(Object* object) noexcept {
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        return gameObject;
+    }
+    if (auto* component = dynamic_cast<Component*>(object)) {
+        return &component->gameObject();
+    }
+    return nullptr;
+}
+
+Transform* objectAsTransform(Object* object) noexcept {
+    GameObject* gameObject = objectAsGameObject(object);
+    return gameObject ? &gameObject->transform() : nullptr;
+}
+
+Component* componentOn(Object* object, const ClassDecl& decl) noexcept {
+    GameObject* gameObject = objectAsGameObject(object);
+    return gameObject ? gameObject->GetComponent(decl) : nullptr;
+}
+
+void startRoutineOn(Object* self, Routine routine) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(self)) {
+        behaviour->StartCoroutine(std::move(routine));
+    }
+}
+
+} // namespace detail
+
+} // namespace furrow

@@ -1,0 +1,112 @@
+#pragma once
+// Components are attached to scene objects. Behaviours add the enabled flag, the engine moments
+// (awake, enable, start, frame hooks, disable, destroy, contacts) and routines and delayed calls.
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Routine.h"
+
+#include <string_view>
+#include <vector>
+
+namespace furrow {
+
+class GameObject;
+class Transform;
+class Engine;
+class Collider;
+struct Collision;
+
+/// Inside a class body: names the class and its base for its declaration (see Declare.h).
+/// Leaves the access at public.
+#define FURROW_CLASS(ClassName, BaseClass)                                                                   \
+public:                                                                                                      \
+    using Super = BaseClass;                                                                                 \
+    static constexpr std::string_view className = #ClassName;                                                \
+    [[nodiscard]] const ::furrow::ClassDecl& decl() const noexcept override;
+
+/// Whether a message must find a receiver.
+enum class SendOptions { RequireReceiver, DontRequireReceiver };
+
+class Component : public Object {
+public:
+    using Super = void;
+    static constexpr std::string_view className = "Component";
+    [[nodiscard]] const ClassDecl& decl() const noexcept override;
+
+    [[nodiscard]] GameObject& gameObject() const noexcept { return *gameObject_; }
+    [[nodiscard]] Transform& transform() const noexcept;
+    [[nodiscard]] Engine& engine() const noexcept;
+    [[nodiscard]] bool isDestroyed() const noexcept { return destroyed_; }
+
+    [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept;
+    template <class T>
+    [[nodiscard]] T* GetComponent() const noexcept;
+
+    /// Calls `method` on every component of this object that has it.
+    bool SendMessage(std::string_view method, MessageArg arg = {},
+                     SendOptions options = SendOptions::RequireReceiver) const;
+    /// As SendMessage, on this object and then on each ancestor.
+    bool SendMessageUpwards(std::string_view method, MessageArg arg = {},
+                            SendOptions options = SendOptions::RequireReceiver) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool destroyed_ = false;
+};
+
+class Behaviour : public Component {
+    FURROW_CLASS(Behaviour, Component)
+    static void declare(ClassBuilder<Behaviour>& c);
+
+    [[nodiscard]] bool enabled() const noexcept { return enabled_; }
+    /// Enabling calls OnEnable (and queues Start once); disabling calls OnDisable.
+    void setEnabled(bool enabled);
+    /// Enabled, on an active object, and not destroyed: the component gets frame calls.
+    [[nodiscard]] bool isActiveAndEnabled() const noexcept { return live_; }
+
+    // Engine moments. Only classes that override a frame hook are put on that hook's list.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnParticleCollision(GameObject* /*other*/) {}
+
+    // Timed routines, stopped when the object is deactivated or destroyed.
+    RoutineId StartCoroutine(Routine routine);
+    /// Starts the routine method called `method` (declared as a by-name method of this class).
+    RoutineId StartCoroutine(std::string_view method, MessageArg arg = {});
+    void StopCoroutine(RoutineId routine);
+    void StopAllCoroutines();
+
+    // Delayed calls of this component's own by-name methods; they survive deactivation.
+    void Invoke(std::string_view method, float delaySeconds);
+    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    void CancelInvoke(std::string_view method);
+    void CancelInvoke();
+    [[nodiscard]] bool IsInvoking(std::string_view method) const;
+    [[nodiscard]] bool IsInvoking() const;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    void refreshLive() noexcept;
+
+    bool enabled_ = true;
+    bool live_ = false;
+    bool awoken_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+} // namespace furrow

@@ -1,0 +1,409 @@
+#pragma once
+// Filling class declarations. A component class names itself with FURROW_CLASS in its body, lists
+// its fields and by-name methods in a static `declare`, and registers in its source file:
+//
+//   class Relay : public Behaviour {
+//       FURROW_CLASS(Relay, Behaviour)
+//       std::string functionName;
+//       void OnHook(GameObject* load);
+//       static void declare(ClassBuilder<Relay>& c) {
+//           c.field<&Relay::functionName>("functionName").method<&Relay::OnHook>("OnHook");
+//       }
+//   };
+//   FURROW_REGISTER(Relay)   // in Relay.cpp
+//
+// Records (plain structs used as field values) have a static `declare(RecordBuilder<R>&)`, and
+// enums an ADL function `std::span<const EnumEntry> enumEntries(E)`.
+
+#include "platform/core/Component.h"
+#include "platform/core/EventList.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace furrow {
+
+template <class T>
+const ClassDecl& declOf();
+template <class T>
+const TypeDesc& typeOf();
+template <class R>
+const RecordDecl& recordOf();
+
+namespace detail {
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+concept HasClassDeclare = requires(ClassBuilder<T>& builder) {
+    T::declare(builder);
+};
+template <class T>
+concept HasRecordDeclare = requires(RecordBuilder<T>& builder) {
+    T::declare(builder);
+};
+template <class T>
+concept HasEnumEntries = std::is_enum_v<T> && requires(T value) {
+    { enumEntries(value) } -> std::convertible_to<std::span<const EnumEntry>>;
+};
+
+/// A by-name argument converted to what a method's parameter takes; nullopt when it cannot be.
+Object* argumentObject(const MessageArg& arg) noexcept;
+GameObject* objectAsGameObject(Object* object) noexcept;
+Transform* objectAsTransform(Object* object) noexcept;
+Component* componentOn(Object* object, const ClassDecl& decl) noexcept;
+void startRoutineOn(Object* self, Routine routine);
+
+template <class P>
+constexpr ParamKind paramKindOf() {
+    using D = std::remove_cvref_t<P>;
+    if constexpr (std::is_same_v<D, int>) {
+        return ParamKind::Int;
+    } else if constexpr (std::is_same_v<D, float>) {
+        return ParamKind::Float;
+    } else if constexpr (std::is_same_v<D, bool>) {
+        return ParamKind::Bool;
+    } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
+        return ParamKind::String;
+    } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) {
+        return ParamKind::Object;
+    } else {
+        static_assert(sizeof(D) == 0,
+                      "a by-name method takes int, float, bool, a string or an object pointer");
+    }
+}
+
+template <class P>
+std::optional<std::remove_cvref_t<P>> convertArgument(const MessageArg& arg) {
+    using D = std::remove_cvref_t<P>;
+    if constexpr (std::is_same_v<D, int>) {
+        if (arg.kind == ParamKind::Int) {
+            return arg.intValue;
+        }
+    } else if constexpr (std::is_same_v<D, float>) {
+        if (arg.kind == ParamKind::Float) {
+            return arg.floatValue;
+        }
+        if (arg.kind == ParamKind::Int) {
+            return static_cast<float>(arg.intValue);
+        }
+    } else if constexpr (std::is_same_v<D, bool>) {
+        if (arg.kind == ParamKind::Bool) {
+            return arg.boolValue;
+        }
+    } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
+        if (arg.kind == ParamKind::String) {
+            return D(arg.text);
+        }
+    } else {
+        using Target = std::remove_pointer_t<D>;
+        if (arg.kind != ParamKind::Object) {
+            return std::nullopt;
+        }
+        Object* object = arg.object;
+        if (object == nullptr) {
+            return static_cast<D>(nullptr);
+        }
+        if constexpr (std::is_same_v<Target, Object>) {
+            return object;
+        } else if constexpr (std::is_same_v<Target, GameObject>) {
+            return objectAsGameObject(object);
+        } else if constexpr (std::is_same_v<Target, Transform>) {
+            return objectAsTransform(object);
+        } else {
+            if (auto* direct = dynamic_cast<D>(object)) {
+                return direct;
+            }
+            if (Component* found = componentOn(object, declOf<Target>())) {
+                return static_cast<D>(found);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+template <class F>
+struct MemberFn;
+template <class C, class R>
+struct MemberFn<R (C::*)()> {
+    using Class = C;
+    using Result = R;
+    static constexpr int arity = 0;
+    using Param = void;
+};
+template <class C, class R, class P>
+struct MemberFn<R (C::*)(P)> {
+    using Class = C;
+    using Result = R;
+    static constexpr int arity = 1;
+    using Param = P;
+};
+
+template <auto Method>
+bool invokeBound(Object* self, const MessageArg& arg) {
+    using Fn = MemberFn<decltype(Method)>;
+    auto* target = static_cast<typename Fn::Class*>(self);
+    auto finish = [&](auto&& call) {
+        if constexpr (std::is_same_v<typename Fn::Result, Routine>) {
+            startRoutineOn(self, call());
+        } else {
+            call();
+        }
+    };
+    if constexpr (Fn::arity == 0) {
+        finish([&] { return (target->*Method)(); });
+        return true;
+    } else {
+        auto value = convertArgument<typename Fn::Param>(arg);
+        if (!value) {
+            return false;
+        }
+        finish([&] { return (target->*Method)(*value); });
+        return true;
+    }
+}
+
+template <class T>
+std::uint32_t hooksOf() {
+    std::uint32_t hooks = 0;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>) {
+            hooks |= kHookUpdate;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>) {
+            hooks |= kHookFixedUpdate;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>) {
+            hooks |= kHookLateUpdate;
+        }
+    }
+    return hooks;
+}
+
+template <class T>
+std::string_view typeNameOf() {
+    if constexpr (std::is_same_v<T, int>) {
+        return "int";
+    } else if constexpr (std::is_same_v<T, float>) {
+        return "float";
+    } else if constexpr (std::is_same_v<T, double>) {
+        return "double";
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return "bool";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return "string";
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        return "Vector2";
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        return "Vector3";
+    } else if constexpr (std::is_same_v<T, Vec4>) {
+        return "Vector4";
+    } else if constexpr (std::is_same_v<T, Quat>) {
+        return "Quaternion";
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return "Color";
+    } else if constexpr (std::is_same_v<T, EventList>) {
+        return "EventList";
+    } else {
+        return "value";
+    }
+}
+
+template <class T>
+TypeDesc makeType() {
+    TypeDesc type;
+    type.name = typeNameOf<T>();
+    type.copy = [](void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); };
+    if constexpr (std::is_same_v<T, int>) {
+        type.kind = TypeKind::Int;
+    } else if constexpr (std::is_same_v<T, float>) {
+        type.kind = TypeKind::Float;
+    } else if constexpr (std::is_same_v<T, double>) {
+        type.kind = TypeKind::Double;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        type.kind = TypeKind::Bool;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        type.kind = TypeKind::String;
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        type.kind = TypeKind::Vec2;
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        type.kind = TypeKind::Vec3;
+    } else if constexpr (std::is_same_v<T, Vec4>) {
+        type.kind = TypeKind::Vec4;
+    } else if constexpr (std::is_same_v<T, Quat>) {
+        type.kind = TypeKind::Quat;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        type.kind = TypeKind::Color;
+    } else if constexpr (std::is_same_v<T, EventList>) {
+        type.kind = TypeKind::EventList;
+    } else if constexpr (HasEnumEntries<T>) {
+        type.kind = TypeKind::Enum;
+        type.name = "enum";
+        type.enumEntries = enumEntries(T{});
+        type.getEnum = [](const void* value) { return static_cast<int>(*static_cast<const T*>(value)); };
+        type.setEnum = [](void* value, int entry) { *static_cast<T*>(value) = static_cast<T>(entry); };
+    } else if constexpr (IsRef<T>::value) {
+        using Target = typename T::element_type;
+        type.kind = TypeKind::Ref;
+        type.name = Target::className;
+        type.refClass = &declOf<Target>;
+        type.getRef = [](const void* value) -> Object* { return static_cast<const T*>(value)->get(); };
+        type.setRef = [](void* value, Object* object) {
+            if (object == nullptr) {
+                *static_cast<T*>(value) = nullptr;
+                return true;
+            }
+            auto* typed = dynamic_cast<Target*>(object);
+            if (typed == nullptr) {
+                return false;
+            }
+            *static_cast<T*>(value) = typed;
+            return true;
+        };
+    } else if constexpr (IsVector<T>::value) {
+        using Element = typename T::value_type;
+        type.kind = TypeKind::List;
+        type.name = "list";
+        type.element = &typeOf<Element>;
+        type.size = [](const void* list) { return static_cast<const T*>(list)->size(); };
+        type.resize = [](void* list, std::size_t count) { static_cast<T*>(list)->resize(count); };
+        type.at = [](void* list, std::size_t index) -> void* { return &(*static_cast<T*>(list))[index]; };
+    } else if constexpr (HasRecordDeclare<T>) {
+        type.kind = TypeKind::Record;
+        type.name = T::recordName;
+        type.record = &recordOf<T>;
+    } else {
+        static_assert(sizeof(T) == 0, "this type cannot be a declared field");
+    }
+    return type;
+}
+
+} // namespace detail
+
+/// The type description of a field type, built once.
+template <class T>
+const TypeDesc& typeOf() {
+    static const TypeDesc type = detail::makeType<T>();
+    return type;
+}
+
+template <class C>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassDecl& decl)
+        : decl_(decl) {}
+
+    /// A field a scene may set, under the name the game uses for it.
+    template <auto Member>
+    ClassBuilder& field(std::string_view name) {
+        using Field = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
+        decl_.fields.push_back(FieldInfo{name, &typeOf<Field>(), [](void* owner) -> void* {
+                                             return &(static_cast<C*>(static_cast<Object*>(owner))->*Member);
+                                         }});
+        return *this;
+    }
+
+    /// A method that buttons, messages, event lists, animation events and delayed calls may call.
+    template <auto Method>
+    ClassBuilder& method(std::string_view name) {
+        using Fn = detail::MemberFn<decltype(Method)>;
+        MethodInfo info;
+        info.name = name;
+        info.hash = hashName(name);
+        if constexpr (Fn::arity == 1) {
+            info.param = detail::paramKindOf<typename Fn::Param>();
+        }
+        info.routine = std::is_same_v<typename Fn::Result, Routine>;
+        info.invoke = &detail::invokeBound<Method>;
+        const auto at = std::lower_bound(decl_.methods.begin(), decl_.methods.end(), info.hash,
+                                         [](const MethodInfo& m, std::uint64_t h) { return m.hash < h; });
+        decl_.methods.insert(at, info);
+        return *this;
+    }
+
+private:
+    ClassDecl& decl_;
+};
+
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordDecl& decl)
+        : decl_(decl) {}
+
+    template <auto Member>
+    RecordBuilder& field(std::string_view name) {
+        using Field = std::remove_cvref_t<decltype(std::declval<R&>().*Member)>;
+        decl_.fields.push_back(FieldInfo{
+            name, &typeOf<Field>(), [](void* owner) -> void* { return &(static_cast<R*>(owner)->*Member); }});
+        return *this;
+    }
+
+private:
+    RecordDecl& decl_;
+};
+
+/// The declaration of class T (a component, asset, GameObject or Transform), built once.
+template <class T>
+const ClassDecl& declOf() {
+    static const ClassDecl decl = [] {
+        ClassDecl d;
+        d.name = T::className;
+        d.hash = hashName(T::className);
+        if constexpr (!std::is_void_v<typename T::Super>) {
+            d.base = &declOf<typename T::Super>();
+        }
+        if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_abstract_v<T> &&
+                      std::is_default_constructible_v<T>) {
+            d.create = []() -> Behaviour* { return new T(); };
+        }
+        d.hooks = detail::hooksOf<T>();
+        if constexpr (detail::HasClassDeclare<T>) {
+            ClassBuilder<T> builder(d);
+            T::declare(builder);
+        }
+        return d;
+    }();
+    return decl;
+}
+
+template <class R>
+const RecordDecl& recordOf() {
+    static const RecordDecl decl = [] {
+        RecordDecl d;
+        d.name = R::recordName;
+        RecordBuilder<R> builder(d);
+        R::declare(builder);
+        return d;
+    }();
+    return decl;
+}
+
+} // namespace furrow
+
+#define FURROW_CONCAT_INNER(a, b) a##b
+#define FURROW_CONCAT(a, b) FURROW_CONCAT_INNER(a, b)
+
+/// In the class's source file: defines its decl() and adds it to the registry.
+#define FURROW_REGISTER(ClassName)                                                                           \
+    const ::furrow::ClassDecl& ClassName::decl() const noexcept {                                            \
+        return ::furrow::declOf<ClassName>();                                                                \
+    }                                                                                                        \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool                                                                              \
+        FURROW_CONCAT(furrowRegistered_, __LINE__) = ::furrow::Registry::add(::furrow::declOf<ClassName>()); \
+    }

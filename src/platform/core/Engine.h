@@ -1,0 +1,197 @@
+#pragma once
+// The engine: owns the scene objects, the clock, the scheduler, the log and the services, and runs
+// frames in a fixed order:
+//   0 input  1 pending Start  2 fixed steps (FixedUpdate, physics, contacts)  3 UI events
+//   4 Update  5 delayed calls, then routines  6 tweens  7 LateUpdate  8 removals, scene load
+
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Service.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace furrow {
+
+struct EngineSettings {
+    int framesPerSecond = 60;
+    std::uint32_t seed = 12345;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine that runs now (the one most recently created and not yet destroyed).
+    [[nodiscard]] static Engine& current() noexcept;
+    [[nodiscard]] static Engine* currentOrNull() noexcept;
+
+    [[nodiscard]] Clock& clock() noexcept { return clock_; }
+    [[nodiscard]] Logger& logger() noexcept { return logger_; }
+    [[nodiscard]] Scheduler& scheduler() noexcept { return scheduler_; }
+    [[nodiscard]] Random& random() noexcept { return random_; }
+
+    /// The service of type S, created on first use; services take part in the frame in the order
+    /// they were created.
+    template <class S>
+    S& service() {
+        if (S* existing = findService<S>()) {
+            return *existing;
+        }
+        auto created = std::make_unique<S>(*this);
+        S& ref = *created;
+        services_.push_back({std::type_index(typeid(S)), std::move(created)});
+        return ref;
+    }
+    template <class S>
+    [[nodiscard]] S* findService() const noexcept {
+        for (const auto& entry : services_) {
+            if (entry.type == std::type_index(typeid(S))) {
+                return static_cast<S*>(entry.service.get());
+            }
+        }
+        return nullptr;
+    }
+
+    // Scene objects
+    /// A new active object (under `parent` when given).
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// A new template object: never active, found by no lookup, copied by Instantiate.
+    GameObject* CreateTemplate(std::string name, Transform* parent = nullptr);
+    /// Destroys an object (with its subtree) or a component, now or after a delay in scaled time.
+    void Destroy(Object* target, float delaySeconds = 0);
+    void DontDestroyOnLoad(GameObject& object);
+    /// Destroys every object that does not survive scene loads (used when a scene is replaced).
+    void destroySceneObjects();
+
+    /// The first active object with this name, or with this path of names ("Level/Tractor").
+    [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+    [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+    [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    [[nodiscard]] T* FindObjectOfType() const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType() const;
+    /// Any object, active or not, by path of names from a root.
+    [[nodiscard]] GameObject* findByPath(std::string_view path) const;
+    [[nodiscard]] std::vector<GameObject*> roots() const;
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const noexcept {
+        return objects_;
+    }
+
+    /// While held, new objects and components wait: Awake, OnEnable and Start are queued until the
+    /// batch ends, then run in creation order (a loaded scene wakes only once it is complete).
+    class ActivationBatch {
+    public:
+        explicit ActivationBatch(Engine& engine);
+        ~ActivationBatch();
+        ActivationBatch(const ActivationBatch&) = delete;
+        ActivationBatch& operator=(const ActivationBatch&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // Frames
+    void runFrame();
+    void runFrames(int count);
+    /// Runs whole frames until at least `seconds` of unscaled time have passed.
+    void runSeconds(double seconds);
+
+    // Log lines, formatted with fmt.
+    template <class... Args>
+    void log(fmt::format_string<Args...> format, Args&&... args) {
+        logger_.write(LogLevel::Log, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    void warning(fmt::format_string<Args...> format, Args&&... args) {
+        logger_.write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    void error(fmt::format_string<Args...> format, Args&&... args) {
+        logger_.write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    }
+    void trace(std::string_view kind, std::string_view text) { logger_.trace(kind, text); }
+
+    // Used by GameObject and Behaviour.
+    void refreshActivation(GameObject& object);
+    void componentAdded(GameObject& object, Component& component);
+    void behaviourEnabledChanged(Behaviour& behaviour);
+
+private:
+    struct ServiceEntry {
+        std::type_index type;
+        std::unique_ptr<Service> service;
+    };
+    struct DelayedDestroy {
+        ObjectId target;
+        Ticks due = 0;
+    };
+
+    GameObject* createObject(std::string name, Transform* parent, bool isTemplate);
+    void activate(Behaviour& behaviour);
+    void deactivate(Behaviour& behaviour);
+    void setActiveInHierarchy(GameObject& object, bool active);
+    void destroyObject(GameObject& object);
+    void destroyComponent(Component& component);
+    void runStarts();
+    void runFixedSteps();
+    void runDelayedDestroys();
+    void dispatch(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), std::string_view hookName);
+    void removeDestroyed();
+    void reportException(std::string_view where, const std::exception& e);
+
+    Clock clock_;
+    Logger logger_;
+    Random random_;
+    Scheduler scheduler_;
+    std::vector<ServiceEntry> services_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> startQueue_;
+    std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> fixedUpdateList_;
+    std::vector<Behaviour*> lateUpdateList_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<GameObject*> batchRoots_;
+    int batchDepth_ = 0;
+    bool anyDestroyed_ = false;
+    Engine* previous_ = nullptr;
+};
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+    for (const auto& object : objects_) {
+        if (object->activeInHierarchy()) {
+            if (T* found = object->GetComponent<T>()) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+        if (object->activeInHierarchy()) {
+            for (T* component : object->GetComponents<T>()) {
+                found.push_back(component);
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace furrow

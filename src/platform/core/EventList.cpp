@@ -1,0 +1,74 @@
+#include "platform/core/EventList.h"
+
+#include "platform/core/Engine.h"
+
+namespace furrow {
+
+void EventList::Invoke() const {
+    for (const EventCall& call : calls) {
+        Object* target = call.target.get();
+        if (target == nullptr) {
+            if (Engine* engine = Engine::currentOrNull()) {
+                engine->error("Event call {} has no target", call.method);
+            }
+            continue;
+        }
+        callMethod(*target, call.component, call.method, call.argument.view());
+    }
+    // A listener may add or remove listeners; the ones present when the event fired are called.
+    const std::vector<Listener> snapshot = listeners_;
+    for (const Listener& listener : snapshot) {
+        listener.call();
+    }
+}
+
+EventList::ListenerId EventList::AddListener(std::function<void()> listener) {
+    const ListenerId id = nextListener_++;
+    listeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void EventList::RemoveListener(ListenerId id) {
+    std::erase_if(listeners_, [id](const Listener& listener) { return listener.id == id; });
+}
+
+namespace {
+
+Object* methodOwner(Object& target, std::string_view component) {
+    auto* gameObject = dynamic_cast<GameObject*>(&target);
+    if (component.empty() || component == GameObject::className) {
+        return gameObject ? static_cast<Object*>(gameObject) : &target;
+    }
+    if (gameObject == nullptr) {
+        auto* asComponent = dynamic_cast<Component*>(&target);
+        if (asComponent == nullptr) {
+            return nullptr;
+        }
+        gameObject = &asComponent->gameObject();
+    }
+    const ClassDecl* wanted = Registry::find(component);
+    return wanted ? gameObject->GetComponent(*wanted) : nullptr;
+}
+
+} // namespace
+
+bool callMethod(Object& target, std::string_view component, std::string_view method, const MessageArg& arg) {
+    Engine& engine = Engine::current();
+    Object* owner = methodOwner(target, component);
+    if (owner == nullptr) {
+        engine.error("{} has no component {} for {}", target.name(), component, method);
+        return false;
+    }
+    const MethodInfo* info = owner->decl().findMethod(method);
+    if (info == nullptr) {
+        engine.error("{} has no method {}", owner->decl().name, method);
+        return false;
+    }
+    if (!info->invoke(owner, arg)) {
+        engine.error("{}.{} cannot take a {} argument", owner->decl().name, method, paramKindName(arg.kind));
+        return false;
+    }
+    return true;
+}
+
+} // namespace furrow

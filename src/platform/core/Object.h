@@ -1,0 +1,77 @@
+#pragma once
+// Every engine thing that scenes and fields can refer to (objects, components, assets) is an Object
+// with an id. Ids carry a generation, so a reference to something that was removed resolves to
+// null instead of dangling.
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace furrow {
+
+class ClassDecl;
+
+/// Slot index plus generation; generation 0 is the null id.
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    [[nodiscard]] constexpr bool isNull() const noexcept { return generation == 0; }
+    friend constexpr bool operator==(ObjectId, ObjectId) = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    [[nodiscard]] ObjectId id() const noexcept { return id_; }
+    [[nodiscard]] const std::string& name() const noexcept { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    /// The declaration of this object's class (fields and methods by name).
+    [[nodiscard]] virtual const ClassDecl& decl() const noexcept = 0;
+
+    /// The live object with this id, or null when it was removed (or the id is null).
+    [[nodiscard]] static Object* resolve(ObjectId id) noexcept;
+
+private:
+    ObjectId id_;
+    std::string name_;
+};
+
+/// A reference to an Object held in a field: it reaches the object while it exists and reads as
+/// null once the object has been removed.
+template <class T>
+class Ref {
+public:
+    using element_type = T;
+
+    Ref() noexcept = default;
+    Ref(std::nullptr_t) noexcept {}
+    Ref(T* object) noexcept
+        : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
+    template <class U>
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)
+    noexcept
+        : Ref(other.get()) {}
+
+    [[nodiscard]] T* get() const noexcept { return static_cast<T*>(Object::resolve(id_)); }
+    T* operator->() const noexcept { return get(); }
+    T& operator*() const noexcept { return *get(); }
+    explicit operator bool() const noexcept { return get() != nullptr; }
+    operator T*() const noexcept { return get(); }
+
+    [[nodiscard]] ObjectId id() const noexcept { return id_; }
+    friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.get() == nullptr; }
+
+private:
+    ObjectId id_;
+};
+
+} // namespace furrow

@@ -1,0 +1,35 @@
+#pragma once
+// An engine service (input, physics, UI, tweens, scenes...) takes part in the frame through these
+// phases, in the order services were created.
+
+namespace furrow {
+
+class Engine;
+
+class Service {
+public:
+    explicit Service(Engine& engine)
+        : engine_(engine) {}
+    virtual ~Service() = default;
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    /// Phase 0: this frame's input becomes current.
+    virtual void beginFrame() {}
+    /// Phase 2, after every FixedUpdate of a fixed step: the physics step and its contact events.
+    virtual void fixedStep() {}
+    /// Phase 3: UI events of this frame.
+    virtual void uiEvents() {}
+    /// Phase 6: tweens advance.
+    virtual void tweenStep() {}
+    /// Phase 8, after destroyed objects were removed: a requested scene load happens.
+    virtual void endFrame() {}
+
+protected:
+    [[nodiscard]] Engine& engine() const noexcept { return engine_; }
+
+private:
+    Engine& engine_;
+};
+
+} // namespace furrow

@@ -1,0 +1,179 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/Declare.h"
+#include "platform/core/Engine.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace furrow {
+
+FURROW_REGISTER(Transform)
+
+void Transform::declare(ClassBuilder<Transform>& c) {
+    c.field<&Transform::localPosition>("localPosition")
+        .field<&Transform::localRotation>("localRotation")
+        .field<&Transform::localScale>("localScale");
+}
+
+Transform* Transform::parent() const noexcept {
+    GameObject* parentObject = gameObject().parent();
+    return parentObject ? &parentObject->transform() : nullptr;
+}
+
+Mat4 Transform::localToWorldMatrix() const noexcept {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                 glm::scale(Mat4(1.0f), localScale);
+    const Transform* up = parent();
+    return up ? up->localToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::worldToLocalMatrix() const noexcept {
+    return glm::inverse(localToWorldMatrix());
+}
+
+Vec3 Transform::position() const noexcept {
+    const Transform* up = parent();
+    return up ? up->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::setPosition(Vec3 world) noexcept {
+    const Transform* up = parent();
+    localPosition = up ? up->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const noexcept {
+    const Transform* up = parent();
+    return up ? up->rotation() * localRotation : localRotation;
+}
+
+void Transform::setRotation(Quat world) noexcept {
+    const Transform* up = parent();
+    localRotation = glm::normalize(up ? glm::inverse(up->rotation()) * world : world);
+}
+
+Vec3 Transform::lossyScale() const noexcept {
+    const Transform* up = parent();
+    return up ? up->lossyScale() * localScale : localScale;
+}
+
+void Transform::Translate(Vec3 offset, Space space) noexcept {
+    setPosition(position() + (space == Space::Self ? rotation() * offset : offset));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, Space space) noexcept {
+    const Quat turn = quatFromEuler(eulerDegrees);
+    if (space == Space::Self) {
+        localRotation = glm::normalize(localRotation * turn);
+    } else {
+        setRotation(turn * rotation());
+    }
+}
+
+void Transform::Rotate(Vec3 axis, float degrees, Space space) noexcept {
+    const Quat turn = quatAngleAxis(degrees, axis);
+    if (space == Space::Self) {
+        localRotation = glm::normalize(localRotation * turn);
+    } else {
+        setRotation(turn * rotation());
+    }
+}
+
+void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) noexcept {
+    const Vec3 direction = worldPoint - position();
+    if (glm::dot(direction, direction) < 1e-12f) {
+        return;
+    }
+    setRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const noexcept {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const noexcept {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+Vec3 Transform::InverseTransformDirection(Vec3 world) const noexcept {
+    return glm::inverse(rotation()) * world;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& self = gameObject();
+    if (newParent == parent()) {
+        return;
+    }
+    if (newParent != nullptr && (newParent == this || newParent->IsChildOf(*this))) {
+        engine().error("Cannot make '{}' a child of its own descendant '{}'", self.name(),
+                       newParent->gameObject().name());
+        return;
+    }
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+    const Vec3 worldScale = lossyScale();
+    if (GameObject* old = self.parent()) {
+        old->detachChild(&self);
+    }
+    if (newParent != nullptr) {
+        newParent->gameObject().attachChild(&self);
+    }
+    if (worldPositionStays) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        const Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3(1.0f);
+        localScale = worldScale / parentScale;
+    }
+    engine().refreshActivation(self);
+}
+
+int Transform::childCount() const noexcept {
+    return static_cast<int>(gameObject().children().size());
+}
+
+Transform* Transform::GetChild(int index) const noexcept {
+    const auto& children = gameObject().children();
+    if (index < 0 || static_cast<std::size_t>(index) >= children.size()) {
+        return nullptr;
+    }
+    return &children[static_cast<std::size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const noexcept {
+    const Transform* node = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const GameObject* child : node->gameObject().children()) {
+            if (!child->isDestroyed() && child->name() == segment) {
+                next = &child->transform();
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        node = next;
+    }
+    return const_cast<Transform*>(node);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const noexcept {
+    for (const Transform* node = this; node != nullptr; node = node->parent()) {
+        if (node == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::root() const noexcept {
+    const Transform* node = this;
+    while (const Transform* up = node->parent()) {
+        node = up;
+    }
+    return const_cast<Transform*>(node);
+}
+
+} // namespace furrow
