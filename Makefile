@@ -25,7 +25,7 @@ play: build
 
 bench: build
 	@for program in build/release/bench/bench_*; do \
-	  echo "== $$program"; "$$program" --benchmark_min_time=0.2 || exit 1; \
+	  echo "== $$program"; "$$program" --benchmark_min_time=0.1 || exit 1; \
 	done
 
 format:

@@ -1,0 +1,118 @@
+#include "Figures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace furrow::bench {
+
+namespace {
+
+/// Keeps each benchmark's per-iteration times (nanoseconds) and items per iteration.
+class CollectingReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
+                continue;
+            }
+            const double nanoseconds = run.GetAdjustedRealTime() * toNanoseconds(run.time_unit);
+            samples_[run.benchmark_name()].push_back(nanoseconds);
+            const auto items = run.counters.find("items");
+            if (items != run.counters.end()) {
+                items_[run.benchmark_name()] = items->second.value;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    [[nodiscard]] double median(const std::string& name) const {
+        const auto it = samples_.find(name);
+        if (it == samples_.end() || it->second.empty()) {
+            return -1;
+        }
+        std::vector<double> values = it->second;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+
+    [[nodiscard]] double itemsPerIteration(const std::string& name) const {
+        const auto it = items_.find(name);
+        return it == items_.end() || it->second <= 0 ? 1.0 : it->second;
+    }
+
+private:
+    static double toNanoseconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kNanosecond:
+            return 1;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kSecond:
+            return 1e9;
+        }
+        return 1;
+    }
+
+    std::map<std::string, std::vector<double>> samples_;
+    std::map<std::string, double> items_;
+};
+
+double scaleFor(const std::string& unit) {
+    if (unit == "us") {
+        return 1e-3;
+    }
+    if (unit == "ms") {
+        return 1e-6;
+    }
+    if (unit == "s") {
+        return 1e-9;
+    }
+    return 1;
+}
+
+} // namespace
+
+void printFigure(const std::string& name, double value, const std::string& unit, const std::string& target) {
+    if (target.empty()) {
+        std::printf("%s: %.3g %s\n", name.c_str(), value, unit.c_str());
+    } else {
+        std::printf("%s: %.3g %s (target %s)\n", name.c_str(), value, unit.c_str(), target.c_str());
+    }
+}
+
+int runFigures(int argc, char** argv, const std::vector<Figure>& figures, const ExtraFigures& extra) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    args.push_back(repetitions.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n");
+    for (const Figure& figure : figures) {
+        const double top = reporter.median(figure.numerator);
+        if (top < 0) {
+            std::printf("%s: missing benchmark %s\n", figure.name.c_str(), figure.numerator.c_str());
+            continue;
+        }
+        if (figure.denominator.empty()) {
+            printFigure(figure.name,
+                        top / reporter.itemsPerIteration(figure.numerator) * scaleFor(figure.unit),
+                        figure.unit, figure.target);
+        } else {
+            const double bottom = reporter.median(figure.denominator);
+            printFigure(figure.name, bottom > 0 ? top / bottom : 0.0, figure.unit, figure.target);
+        }
+    }
+    if (extra) {
+        extra();
+    }
+    return 0;
+}
+
+} // namespace furrow::bench

@@ -1,0 +1,31 @@
+#pragma once
+// Benchmark figures as scripts read them: one line each, `figure-name: VALUE UNIT (target OP X)`.
+// A figure is either a ratio of two benchmarks of the same run (medians of repetitions) or the
+// time of one benchmark per item.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace furrow::bench {
+
+struct Figure {
+    std::string name;        // "tween-step-vs-tweeny"
+    std::string numerator;   // benchmark name as registered ("BM_TweenStep/10000")
+    std::string denominator; // empty: the numerator's time per item is reported
+    std::string unit;        // "ratio", "ns", "ms", ...
+    std::string target;      // "<= 0.33", or empty when the figure is only reported
+};
+
+/// Extra figures computed by the program itself (counts, for example) printed after the others.
+using ExtraFigures = std::function<void()>;
+
+/// Runs every registered benchmark with repetitions and prints the figures.
+int runFigures(int argc, char** argv, const std::vector<Figure>& figures, const ExtraFigures& extra = {});
+
+/// Prints one figure line.
+void printFigure(const std::string& name, double value, const std::string& unit, const std::string& target);
+
+} // namespace furrow::bench
