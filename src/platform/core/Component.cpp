@@ -24,11 +24,11 @@ bool Component::CompareTag(std::string_view tag) const noexcept {
     return gameObject_->CompareTag(tag);
 }
 
-bool Component::SendMessage(std::string_view method, MessageArg arg, SendOptions options) const {
+bool Component::SendMessage(MethodName method, MessageArg arg, SendOptions options) const {
     return gameObject_->SendMessage(method, arg, options);
 }
 
-bool Component::SendMessageUpwards(std::string_view method, MessageArg arg, SendOptions options) const {
+bool Component::SendMessageUpwards(MethodName method, MessageArg arg, SendOptions options) const {
     return gameObject_->SendMessageUpwards(method, arg, options);
 }
 

@@ -43,10 +43,10 @@ public:
     [[nodiscard]] T* GetComponent() const noexcept;
 
     /// Calls `method` on every component of this object that has it.
-    bool SendMessage(std::string_view method, MessageArg arg = {},
+    bool SendMessage(MethodName method, MessageArg arg = {},
                      SendOptions options = SendOptions::RequireReceiver) const;
     /// As SendMessage, on this object and then on each ancestor.
-    bool SendMessageUpwards(std::string_view method, MessageArg arg = {},
+    bool SendMessageUpwards(MethodName method, MessageArg arg = {},
                             SendOptions options = SendOptions::RequireReceiver) const;
 
 private:
@@ -99,14 +99,18 @@ class Behaviour : public Component {
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Scheduler;
     void refreshLive() noexcept;
 
     bool enabled_ = true;
-    bool live_ = false;
     bool awoken_ = false;
     bool enableCalled_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    // Set when the scheduler takes a routine or delayed call of this component, cleared when all of
+    // them are stopped, so deactivating thousands of objects does not scan the scheduler for each.
+    bool mayHaveRoutines_ = false;
+    bool mayHaveCalls_ = false;
 };
 
 } // namespace furrow

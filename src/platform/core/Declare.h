@@ -376,6 +376,7 @@ const ClassDecl& declOf() {
             ClassBuilder<T> builder(d);
             T::declare(builder);
         }
+        d.flattenMethods();
         return d;
     }();
     return decl;

@@ -346,13 +346,13 @@ void Engine::runFrame() {
     for (auto& entry : services_) {
         entry.service->uiEvents();
     }
-    dispatch(updateList_, &Behaviour::Update, "Update");
+    dispatch<&Behaviour::Update>(updateList_, "Update");
     runDelayedDestroys();
     scheduler_.runDue();
     for (auto& entry : services_) {
         entry.service->tweenStep();
     }
-    dispatch(lateUpdateList_, &Behaviour::LateUpdate, "LateUpdate");
+    dispatch<&Behaviour::LateUpdate>(lateUpdateList_, "LateUpdate");
     removeDestroyed();
     for (auto& entry : services_) {
         entry.service->endFrame();
@@ -405,7 +405,7 @@ void Engine::runStarts() {
 
 void Engine::runFixedSteps() {
     while (clock_.beginFixedStep()) {
-        dispatch(fixedUpdateList_, &Behaviour::FixedUpdate, "FixedUpdate");
+        dispatch<&Behaviour::FixedUpdate>(fixedUpdateList_, "FixedUpdate");
         for (auto& entry : services_) {
             entry.service->fixedStep();
         }
@@ -431,7 +431,8 @@ void Engine::runDelayedDestroys() {
     }
 }
 
-void Engine::dispatch(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), std::string_view hookName) {
+template <void (Behaviour::*Hook)()>
+void Engine::dispatch(std::vector<Behaviour*>& list, std::string_view hookName) {
     // Components started during this phase join from the next frame on.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -440,7 +441,7 @@ void Engine::dispatch(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), 
             continue;
         }
         try {
-            (behaviour->*hook)();
+            (behaviour->*Hook)();
         } catch (const std::exception& e) {
             reportException(hookName, e);
         }

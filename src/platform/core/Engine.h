@@ -148,7 +148,8 @@ private:
     void runStarts();
     void runFixedSteps();
     void runDelayedDestroys();
-    void dispatch(std::vector<Behaviour*>& list, void (Behaviour::*hook)(), std::string_view hookName);
+    template <void (Behaviour::*Hook)()>
+    void dispatch(std::vector<Behaviour*>& list, std::string_view hookName);
     void removeDestroyed();
     void reportException(std::string_view where, const std::exception& e);
 

@@ -44,6 +44,7 @@ bool GameObject::survivesSceneLoad() const noexcept {
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->gameObject_ = this;
+    methodMask_ |= added->decl().methodMask;
     components_.push_back(std::move(component));
     engine_->componentAdded(*this, *added);
     return added;
@@ -59,6 +60,10 @@ Component* GameObject::GetComponent(const ClassDecl& wanted) const noexcept {
 }
 
 int GameObject::deliverMessage(std::uint64_t methodHash, const MessageArg& arg) {
+    const std::uint64_t wanted = methodMaskOf(methodHash);
+    if ((methodMask_ & wanted) != wanted) {
+        return 0;
+    }
     int receivers = 0;
     // Indexing (not iterators): a receiver may add components while the message is delivered.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -80,16 +85,16 @@ int GameObject::deliverMessage(std::uint64_t methodHash, const MessageArg& arg) 
     return receivers;
 }
 
-bool GameObject::SendMessage(std::string_view method, MessageArg arg, SendOptions options) {
-    const int receivers = activeInHierarchy_ && !destroyed_ ? deliverMessage(hashName(method), arg) : 0;
+bool GameObject::SendMessage(MethodName method, MessageArg arg, SendOptions options) {
+    const int receivers = activeInHierarchy_ && !destroyed_ ? deliverMessage(method.hash, arg) : 0;
     if (receivers == 0 && options == SendOptions::RequireReceiver) {
-        engine_->error("SendMessage {} has no receiver!", method);
+        engine_->error("SendMessage {} has no receiver!", method.text);
     }
     return receivers > 0;
 }
 
-bool GameObject::SendMessageUpwards(std::string_view method, MessageArg arg, SendOptions options) {
-    const std::uint64_t hash = hashName(method);
+bool GameObject::SendMessageUpwards(MethodName method, MessageArg arg, SendOptions options) {
+    const std::uint64_t hash = method.hash;
     int receivers = 0;
     for (GameObject* object = this; object != nullptr; object = object->parent_) {
         if (object->activeInHierarchy_ && !object->destroyed_) {
@@ -97,7 +102,7 @@ bool GameObject::SendMessageUpwards(std::string_view method, MessageArg arg, Sen
         }
     }
     if (receivers == 0 && options == SendOptions::RequireReceiver) {
-        engine_->error("SendMessage {} has no receiver!", method);
+        engine_->error("SendMessage {} has no receiver!", method.text);
     }
     return receivers > 0;
 }

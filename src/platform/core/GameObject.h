@@ -71,9 +71,9 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponentInParent() const noexcept;
 
-    bool SendMessage(std::string_view method, MessageArg arg = {},
+    bool SendMessage(MethodName method, MessageArg arg = {},
                      SendOptions options = SendOptions::RequireReceiver);
-    bool SendMessageUpwards(std::string_view method, MessageArg arg = {},
+    bool SendMessageUpwards(MethodName method, MessageArg arg = {},
                             SendOptions options = SendOptions::RequireReceiver);
     /// Delivers to this object's components only; the count of receivers.
     int deliverMessage(std::uint64_t methodHash, const MessageArg& arg);
@@ -94,7 +94,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::uint32_t sceneHandle_ = 0;
+    std::uint64_t methodMask_ = 0; // union of the components' method masks
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;

@@ -39,6 +39,11 @@ public:
     /// The live object with this id, or null when it was removed (or the id is null).
     [[nodiscard]] static Object* resolve(ObjectId id) noexcept;
 
+protected:
+    // Whether the engine calls this object's frame hooks. It sits right after the vtable pointer so
+    // that a frame's dispatch loop touches one cache line per component.
+    bool live_ = false;
+
 private:
     ObjectId id_;
     std::string name_;

@@ -88,16 +88,33 @@ const FieldInfo* ClassDecl::findField(std::string_view fieldName) const noexcept
 }
 
 const MethodInfo* ClassDecl::findMethod(std::uint64_t methodHash) const noexcept {
-    for (const ClassDecl* decl = this; decl != nullptr; decl = decl->base) {
-        const auto& own = decl->methods;
-        const auto it =
-            std::lower_bound(own.begin(), own.end(), methodHash,
-                             [](const MethodInfo& method, std::uint64_t h) { return method.hash < h; });
-        if (it != own.end() && it->hash == methodHash) {
-            return &*it;
+    if ((methodMask & methodMaskOf(methodHash)) != methodMaskOf(methodHash)) {
+        return nullptr;
+    }
+    const auto it =
+        std::lower_bound(allMethods.begin(), allMethods.end(), methodHash,
+                         [](const MethodInfo& method, std::uint64_t h) { return method.hash < h; });
+    return it != allMethods.end() && it->hash == methodHash ? &*it : nullptr;
+}
+
+void ClassDecl::flattenMethods() {
+    allMethods = methods;
+    if (base != nullptr) {
+        for (const MethodInfo& inherited : base->allMethods) {
+            const bool overridden = std::any_of(methods.begin(), methods.end(), [&](const MethodInfo& own) {
+                return own.hash == inherited.hash;
+            });
+            if (!overridden) {
+                allMethods.push_back(inherited);
+            }
         }
     }
-    return nullptr;
+    std::sort(allMethods.begin(), allMethods.end(),
+              [](const MethodInfo& a, const MethodInfo& b) { return a.hash < b.hash; });
+    methodMask = 0;
+    for (const MethodInfo& method : allMethods) {
+        methodMask |= methodMaskOf(method.hash);
+    }
 }
 
 std::vector<const FieldInfo*> ClassDecl::allFields() const {

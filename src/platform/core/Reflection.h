@@ -88,6 +88,27 @@ struct RecordDecl {
     [[nodiscard]] const FieldInfo* findField(std::string_view fieldName) const noexcept;
 };
 
+/// A method name with its hash, computed where the name is written (at compile time for literals).
+struct MethodName {
+    std::string_view text;
+    std::uint64_t hash;
+    constexpr MethodName(const char* name) noexcept
+        : text(name)
+        , hash(hashName(text)) {}
+    constexpr MethodName(std::string_view name) noexcept
+        : text(name)
+        , hash(hashName(name)) {}
+    MethodName(const std::string& name) noexcept
+        : text(name)
+        , hash(hashName(text)) {}
+};
+
+/// Two bits of a 64-bit filter for a method hash: an object whose components' masks lack them has
+/// no such method, so a message passes it with one test.
+[[nodiscard]] constexpr std::uint64_t methodMaskOf(std::uint64_t methodHash) noexcept {
+    return (1ull << (methodHash & 63u)) | (1ull << ((methodHash >> 6) & 63u));
+}
+
 /// What a method called by name takes.
 enum class ParamKind : std::uint8_t { None, Object, Int, Float, Bool, String };
 
@@ -139,6 +160,12 @@ public:
     std::uint32_t hooks = 0;
     std::vector<FieldInfo> fields;   // own fields, in declaration order
     std::vector<MethodInfo> methods; // own methods, sorted by hash
+    /// Own and inherited methods, sorted by hash (the most derived wins), and their filter mask.
+    std::vector<MethodInfo> allMethods;
+    std::uint64_t methodMask = 0;
+
+    /// Fills allMethods and methodMask once the own methods are declared and the base is complete.
+    void flattenMethods();
 
     [[nodiscard]] bool isA(const ClassDecl& other) const noexcept;
     /// A field of this class or of a base class.

@@ -44,6 +44,7 @@ RoutineId Scheduler::start(Behaviour& owner, Routine routine) {
     }
     handle.promise().scheduler = this;
     const RoutineId id{nextRoutineId_++};
+    owner.mayHaveRoutines_ = true;
     routines_.push_back({handle, owner.id(), id});
     resume(routines_.size() - 1);
     return id;
@@ -53,7 +54,11 @@ void Scheduler::resume(std::size_t index) {
     // The entry may move while the routine runs (it can start other routines), so it is found again.
     Routine::Handle handle = routines_[index].handle;
     const RoutineId id = routines_[index].id;
-    handle.promise().wait = WaitState{};
+    WaitState& wait = handle.promise().wait;
+    wait.kind = WaitState::Kind::None;
+    if (wait.until) {
+        wait.until = nullptr;
+    }
     handle.resume();
     if (handle.done()) {
         for (RoutineEntry& entry : routines_) {
@@ -77,7 +82,11 @@ void Scheduler::stop(RoutineId routine) {
     }
 }
 
-void Scheduler::stopAll(const Behaviour& owner) {
+void Scheduler::stopAll(Behaviour& owner) {
+    if (!owner.mayHaveRoutines_) {
+        return;
+    }
+    owner.mayHaveRoutines_ = false;
     for (RoutineEntry& entry : routines_) {
         if (entry.owner == owner.id() && entry.handle) {
             // A routine may stop itself (by deactivating its own object) while its frame runs, so it
@@ -107,6 +116,7 @@ void Scheduler::invoke(Behaviour& owner, const MethodInfo& method, double delayS
                        double repeatSeconds) {
     const Ticks delay = std::max<Ticks>(0, secondsToTicks(delaySeconds));
     const Ticks repeat = repeatSeconds > 0 ? std::max<Ticks>(1, secondsToTicks(repeatSeconds)) : 0;
+    owner.mayHaveCalls_ = true;
     calls_.push_back({owner.id(), &method, clock_.frameStartTicks() + delay, repeat, true});
 }
 
@@ -119,7 +129,11 @@ void Scheduler::cancel(const Behaviour& owner, std::uint64_t methodHash) {
     }
 }
 
-void Scheduler::cancelAll(const Behaviour& owner) {
+void Scheduler::cancelAll(Behaviour& owner) {
+    if (!owner.mayHaveCalls_) {
+        return;
+    }
+    owner.mayHaveCalls_ = false;
     for (DelayedCall& call : calls_) {
         if (call.live && call.owner == owner.id()) {
             call.live = false;
@@ -241,7 +255,8 @@ void Scheduler::runDueRoutines() {
         if (!entry.handle) {
             continue;
         }
-        if (!ownerAlive(entry.owner)) {
+        // Routines are stopped when their owner goes inactive or is destroyed; only orphans remain.
+        if (entry.owner.isNull()) {
             entry.handle.destroy();
             entry.handle = {};
             routinesDirty_ = true;

@@ -29,7 +29,7 @@ public:
     /// Runs the routine up to its first wait; it then belongs to `owner`.
     RoutineId start(Behaviour& owner, Routine routine);
     void stop(RoutineId routine);
-    void stopAll(const Behaviour& owner);
+    void stopAll(Behaviour& owner);
     [[nodiscard]] bool isRunning(RoutineId routine) const noexcept;
     [[nodiscard]] std::size_t runningCount() const noexcept;
 
@@ -37,7 +37,7 @@ public:
     /// Calls `method` on `owner` after `delaySeconds`, then every `repeatSeconds` if that is > 0.
     void invoke(Behaviour& owner, const MethodInfo& method, double delaySeconds, double repeatSeconds = 0);
     void cancel(const Behaviour& owner, std::uint64_t methodHash);
-    void cancelAll(const Behaviour& owner);
+    void cancelAll(Behaviour& owner);
     [[nodiscard]] bool isPending(const Behaviour& owner, std::uint64_t methodHash) const noexcept;
     [[nodiscard]] bool anyPending(const Behaviour& owner) const noexcept;
 

@@ -1,0 +1,128 @@
+#include "support/Journal.h"
+
+#include <gtest/gtest.h>
+
+namespace furrow::testing {
+
+enum class Mode { Idle, Walk, Run };
+std::span<const EnumEntry> enumEntries(Mode) {
+    static constexpr EnumEntry entries[] = {{"Idle", 0}, {"Walk", 1}, {"Run", 2}};
+    return entries;
+}
+
+/// A nested record with an array field, as the game's data models use them.
+struct Stage {
+    static constexpr std::string_view recordName = "Stage";
+    std::string label;
+    std::vector<float> times;
+    static void declare(RecordBuilder<Stage>& r) {
+        r.field<&Stage::label>("label").field<&Stage::times>("times");
+    }
+};
+
+/// One field of every declared kind.
+class Everything : public Behaviour {
+    FURROW_CLASS(Everything, Behaviour)
+    int count = 0;
+    double precise = 0;
+    Mode mode = Mode::Idle;
+    Vec3 offset{};
+    Ref<Transform> point;
+    Ref<Receiver> receiver;
+    std::vector<Ref<GameObject>> items;
+    std::vector<Stage> stages;
+    EventList onDone;
+    void Update() override {}
+    static void declare(ClassBuilder<Everything>& c) {
+        c.field<&Everything::count>("count")
+            .field<&Everything::precise>("precise")
+            .field<&Everything::mode>("mode")
+            .field<&Everything::offset>("offset")
+            .field<&Everything::point>("point")
+            .field<&Everything::receiver>("receiver")
+            .field<&Everything::items>("items")
+            .field<&Everything::stages>("stages")
+            .field<&Everything::onDone>("onDone");
+    }
+};
+FURROW_REGISTER(Everything)
+
+namespace {
+
+class Reflection : public ::testing::Test, public EngineFixture {};
+
+TEST_F(Reflection, DeclarationListsFieldsWithTheirKindsAndInheritsBaseFields) {
+    const ClassDecl& decl = declOf<Everything>();
+    EXPECT_EQ(Registry::find("Everything"), &decl);
+    EXPECT_TRUE(decl.isA(declOf<Behaviour>()));
+    EXPECT_NE(decl.findField("enabled"), nullptr);
+    const struct {
+        const char* name;
+        TypeKind kind;
+    } expected[] = {
+        {"count", TypeKind::Int},   {"precise", TypeKind::Double}, {"mode", TypeKind::Enum},
+        {"offset", TypeKind::Vec3}, {"point", TypeKind::Ref},      {"receiver", TypeKind::Ref},
+        {"items", TypeKind::List},  {"stages", TypeKind::List},    {"onDone", TypeKind::EventList},
+    };
+    for (const auto& field : expected) {
+        const FieldInfo* info = decl.findField(field.name);
+        ASSERT_NE(info, nullptr) << field.name;
+        EXPECT_EQ(info->type->kind, field.kind) << field.name;
+    }
+    EXPECT_EQ(decl.allFields().front()->name, "enabled");
+    EXPECT_EQ(decl.hooks, kHookUpdate);
+    EXPECT_EQ(declOf<Receiver>().hooks, 0u);
+}
+
+TEST_F(Reflection, FieldsAreWrittenThroughTheirTypeDescriptions) {
+    GameObject* object = engine.CreateGameObject("o");
+    auto* everything = object->AddComponent<Everything>();
+    const ClassDecl& decl = everything->decl();
+
+    const FieldInfo* mode = decl.findField("mode");
+    ASSERT_EQ(mode->type->enumEntries.size(), 3u);
+    mode->type->setEnum(mode->address(everything), 2);
+    EXPECT_EQ(everything->mode, Mode::Run);
+
+    const FieldInfo* receiver = decl.findField("receiver");
+    EXPECT_EQ(receiver->type->refClass().name, "Receiver");
+    EXPECT_FALSE(receiver->type->setRef(receiver->address(everything), object)); // wrong class
+    auto* target = object->AddComponent<Receiver>();
+    EXPECT_TRUE(receiver->type->setRef(receiver->address(everything), target));
+    EXPECT_EQ(everything->receiver.get(), target);
+
+    const FieldInfo* stages = decl.findField("stages");
+    void* list = stages->address(everything);
+    stages->type->resize(list, 2);
+    const TypeDesc& stageType = stages->type->element();
+    ASSERT_EQ(stageType.kind, TypeKind::Record);
+    const FieldInfo* times = stageType.record().findField("times");
+    void* second = stages->type->at(list, 1);
+    times->type->resize(times->address(second), 3);
+    EXPECT_EQ(everything->stages[1].times.size(), 3u);
+}
+
+TEST_F(Reflection, MethodsAreFoundByHashWithTheirParameterKinds) {
+    const ClassDecl& decl = declOf<Receiver>();
+    const MethodInfo* takeText = decl.findMethod("TakeText");
+    ASSERT_NE(takeText, nullptr);
+    EXPECT_EQ(takeText->param, ParamKind::String);
+    EXPECT_TRUE(decl.findMethod("Countdown")->routine);
+    EXPECT_EQ(decl.findMethod("Missing"), nullptr);
+    EXPECT_NE(declOf<GameObject>().findMethod("SetActive"), nullptr);
+}
+
+TEST_F(Reflection, RefsReadNullOnceTheObjectIsRemoved) {
+    GameObject* object = engine.CreateGameObject("o");
+    Ref<GameObject> ref(object);
+    EXPECT_EQ(ref.get(), object);
+    engine.Destroy(object);
+    engine.runFrame();
+    EXPECT_FALSE(ref);
+    // A new object in the freed slot is not reached through the old reference.
+    GameObject* other = engine.CreateGameObject("other");
+    EXPECT_NE(ref.get(), other);
+}
+
+} // namespace
+} // namespace furrow::testing
