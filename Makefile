@@ -20,8 +20,9 @@ test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Until the game shell boots the start scene, playing shows what the program offers.
 play: build
-	$(FURROW_RELEASE) play --autopilot --fresh
+	$(FURROW_RELEASE) --help
 
 bench: build
 	@for program in build/release/bench/bench_*; do \
