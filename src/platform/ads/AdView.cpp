@@ -1,0 +1,79 @@
+#include "platform/ads/AdView.h"
+
+#include "platform/ads/MobileAds.h"
+
+#include <fmt/format.h>
+
+namespace furrow {
+
+AdView::AdView(MobileAds& sdk, std::string format, std::string adUnitId, AdSize size, AdPosition position)
+    : AdObject(sdk, std::move(format), std::move(adUnitId))
+    , size_(size)
+    , position_(position) {}
+
+void AdView::LoadAd(const AdRequest& request) {
+    if (!usable("LoadAd")) {
+        return;
+    }
+    const std::string details =
+        fmt::format(" {} at {}{}", size_.describe(), adPositionName(position_), request.describe());
+    startLoad(details, [this](const AdLoadOutcome& outcome) {
+        if (outcome.filled) {
+            loaded_ = true;
+            if (!hidden_) {
+                report("on screen");
+            }
+            OnAdLoaded.raise(*this, {});
+        } else {
+            OnAdFailedToLoad.raise(*this, {outcome.message});
+        }
+    });
+}
+
+void AdView::Show() {
+    if (!usable("Show")) {
+        return;
+    }
+    hidden_ = false;
+    report(loaded_ ? "show" : "show (on screen once loaded)");
+}
+
+void AdView::Hide() {
+    if (!usable("Hide")) {
+        return;
+    }
+    hidden_ = true;
+    report("hide");
+}
+
+void AdView::Destroy() {
+    if (!usable("Destroy")) {
+        return;
+    }
+    markDestroyed();
+    report("destroy");
+}
+
+void AdView::simulateClick() {
+    if (!usable("simulateClick")) {
+        return;
+    }
+    if (!isOnScreen()) {
+        report("click ignored: not on screen", true);
+        return;
+    }
+    report("click");
+    postShowEvent(0, [this] {
+        report("opened");
+        OnAdOpening.raise(*this, {});
+        report("left application");
+        OnAdLeavingApplication.raise(*this, {});
+    });
+    const double away = sdk() ? sdk()->settings.clickAwaySeconds : 0;
+    postShowEvent(away, [this] {
+        report("closed");
+        OnAdClosed.raise(*this, {});
+    });
+}
+
+} // namespace furrow

@@ -1,0 +1,42 @@
+#pragma once
+// A full-screen interstitial of the mobile ad SDK. One load gives one show: after it is shown the
+// ad is no longer loaded, and a new load is needed for the next show.
+
+#include "platform/ads/AdObject.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/ads/MobileAds.h"
+
+namespace furrow {
+
+class InterstitialAd final : public AdObject {
+public:
+    explicit InterstitialAd(std::string adUnitId, MobileAds& sdk = MobileAds::current())
+        : AdObject(sdk, "interstitial", std::move(adUnitId)) {}
+
+    AdEvent<EventArgs> OnAdLoaded;
+    AdEvent<AdFailedToLoadEventArgs> OnAdFailedToLoad;
+    AdEvent<EventArgs> OnAdOpening;
+    AdEvent<EventArgs> OnAdClosed;
+    AdEvent<EventArgs> OnAdLeavingApplication;
+
+    void LoadAd(const AdRequest& request);
+    [[nodiscard]] bool IsLoaded() const noexcept { return loaded_ && !isDestroyed(); }
+    /// Shows the loaded ad full screen; an ad that is not loaded is not shown (one warning).
+    void Show();
+    void Destroy();
+
+    /// On screen from Show until the simulated user closes it.
+    [[nodiscard]] bool isShowing() const noexcept { return showing_; }
+    /// The simulated user taps the ad on screen and leaves the application; it closes when they
+    /// come back.
+    void simulateClick();
+
+private:
+    void close();
+
+    bool loaded_ = false;
+    bool showing_ = false;
+    bool clicked_ = false;
+};
+
+} // namespace furrow

@@ -1,0 +1,63 @@
+#pragma once
+// The simulated mobile ad SDK: the ad objects (banner and native express views, interstitials, the
+// shared rewarded video, native ad loaders) are made by game code and reach this service, which
+// decides their loads from the settings, delivers their events in the frame's first phase, and
+// writes every request, show and hide as one log line and one "ad" trace entry.
+
+#include "platform/ads/AdCallbackQueue.h"
+#include "platform/ads/MobileAdsSettings.h"
+#include "platform/core/Service.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace furrow {
+
+class RewardBasedVideoAd;
+
+/// The decision for one load, taken when it is requested.
+struct AdLoadOutcome {
+    bool filled = false;
+    std::string message; // why it failed
+};
+
+class MobileAds final : public Service {
+public:
+    explicit MobileAds(Engine& engine);
+    ~MobileAds() override;
+
+    /// The SDK of the engine that runs now.
+    [[nodiscard]] static MobileAds& current();
+
+    MobileAdsSettings settings;
+
+    /// Initialises the SDK with the application id (loads work before it too).
+    void Initialize(std::string applicationId);
+    [[nodiscard]] bool isInitialized() const noexcept { return initialized_; }
+    [[nodiscard]] const std::string& applicationId() const noexcept { return applicationId_; }
+
+    /// The one shared rewarded-video object.
+    [[nodiscard]] RewardBasedVideoAd& rewardBasedVideo();
+
+    void beginFrame() override { queue_.deliverDue(); }
+
+    // Used by the ad objects.
+    [[nodiscard]] AdCallbackQueue& queue() noexcept { return queue_; }
+    /// One log line (at `warning` level when set) and one "ad" trace entry.
+    void report(std::string_view text, bool warning = false);
+    /// Decides a load of `adUnitId` from the settings; draws from the engine's generator only when
+    /// the fill rate is below 1.
+    [[nodiscard]] AdLoadOutcome decideLoad(std::string_view adUnitId);
+    /// Null-checked view of this service for ad objects, which may outlive it.
+    [[nodiscard]] std::weak_ptr<void> aliveToken() const noexcept { return alive_; }
+
+private:
+    AdCallbackQueue queue_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::unique_ptr<RewardBasedVideoAd> rewardBasedVideo_;
+    std::string applicationId_;
+    bool initialized_ = false;
+};
+
+} // namespace furrow
