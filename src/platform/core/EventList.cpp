@@ -5,6 +5,10 @@
 namespace furrow {
 
 void EventList::Invoke() const {
+    Invoke(MessageArg::none());
+}
+
+void EventList::Invoke(const MessageArg& value) const {
     for (const EventCall& call : calls) {
         Object* target = call.target.get();
         if (target == nullptr) {
@@ -13,7 +17,8 @@ void EventList::Invoke() const {
             }
             continue;
         }
-        callMethod(*target, call.component, call.method, call.argument.view());
+        const MessageArg stored = call.argument.view();
+        callMethod(*target, call.component, call.method, stored.kind == ParamKind::None ? value : stored);
     }
     // A listener may add or remove listeners; the ones present when the event fired are called.
     const std::vector<Listener> snapshot = listeners_;

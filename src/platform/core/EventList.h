@@ -26,6 +26,9 @@ public:
 
     /// Runs the bound calls in order, then the run-time listeners in the order they were added.
     void Invoke() const;
+    /// As Invoke(), for an event that carries a value (a toggle's new state): a bound call that
+    /// stores no argument of its own receives `value`.
+    void Invoke(const MessageArg& value) const;
 
     using ListenerId = std::uint64_t;
     ListenerId AddListener(std::function<void()> listener);

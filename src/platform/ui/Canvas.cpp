@@ -1,0 +1,45 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Declare.h"
+
+namespace furrow {
+
+FURROW_REGISTER(Canvas)
+
+void Canvas::declare(ClassBuilder<Canvas>& c) {
+    c.field<&Canvas::sortingOrder>("sortingOrder").field<&Canvas::overrideSorting>("overrideSorting");
+}
+
+namespace {
+const Canvas* parentCanvas(const Canvas& canvas) noexcept {
+    const GameObject* parent = canvas.gameObject().parent();
+    return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+}
+} // namespace
+
+bool Canvas::isRootCanvas() const noexcept {
+    return parentCanvas(*this) == nullptr;
+}
+
+int Canvas::effectiveSortingOrder() const noexcept {
+    const Canvas* canvas = this;
+    while (!canvas->overrideSorting) {
+        const Canvas* above = parentCanvas(*canvas);
+        if (above == nullptr) {
+            break;
+        }
+        canvas = above;
+    }
+    return canvas->sortingOrder;
+}
+
+bool Canvas::isVisible() const noexcept {
+    for (const Canvas* canvas = this; canvas != nullptr; canvas = parentCanvas(*canvas)) {
+        if (!canvas->isActiveAndEnabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace furrow

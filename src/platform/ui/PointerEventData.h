@@ -1,0 +1,19 @@
+#pragma once
+// What a pointer event tells its handler, in screen pixels (see ScreenRect.h).
+
+#include "platform/core/Math.h"
+
+namespace furrow {
+
+struct PointerEventData {
+    /// Where the pointer is now.
+    Vec2 position{0, 0};
+    /// Movement since the previous event of this pointer.
+    Vec2 delta{0, 0};
+    /// Where the pointer went down (or where the drag began, for a drag a script started).
+    Vec2 pressPosition{0, 0};
+    /// Which pointer: 0 for the mouse or the first touch.
+    int pointerId = 0;
+};
+
+} // namespace furrow

@@ -1,0 +1,13 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/Declare.h"
+
+namespace furrow {
+
+FURROW_REGISTER(Text)
+
+void Text::declare(ClassBuilder<Text>& c) {
+    c.field<&Text::text>("text");
+}
+
+} // namespace furrow

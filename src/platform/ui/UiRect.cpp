@@ -1,0 +1,28 @@
+#include "platform/ui/UiRect.h"
+
+#include "platform/core/Declare.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiService.h"
+
+namespace furrow {
+
+FURROW_REGISTER(UiRect)
+
+void UiRect::declare(ClassBuilder<UiRect>& c) {
+    c.field<&UiRect::size>("size").field<&UiRect::anchoredPosition>("anchoredPosition");
+}
+
+ScreenRect UiRect::screenRect() const {
+    return ScreenRect::fromCentre(parentScreenRect().centre() + anchoredPosition, size);
+}
+
+ScreenRect UiRect::parentScreenRect() const {
+    for (const GameObject* object = gameObject().parent(); object != nullptr; object = object->parent()) {
+        if (const UiRect* rect = object->GetComponent<UiRect>()) {
+            return rect->screenRect();
+        }
+    }
+    return engine().service<UiService>().screenRect();
+}
+
+} // namespace furrow

@@ -1,0 +1,5 @@
+#include "UiFixture.h"
+
+namespace furrow::testing {
+FURROW_REGISTER(UiProbe)
+} // namespace furrow::testing
