@@ -5,6 +5,7 @@
 // and every % followed by two hex digits. The ampersand stays allowed, as query strings need it;
 // links are never handed to a shell anyway.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

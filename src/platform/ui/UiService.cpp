@@ -330,7 +330,6 @@ void UiService::press(Pointer& pointer, Vec2 point, int pointerId) {
     pointer = Pointer{};
     pointer.position = pointer.pressPosition = point;
     pointer.down = true;
-    pointer.eligibleForClick = true;
     GameObject* hit = hitTest(point);
     GameObject* downHandler = handlerObjectFrom<IPointerDownHandler>(hit);
     const PointerEventData data = eventData(pointer, {0, 0}, pointerId);
@@ -370,7 +369,7 @@ void UiService::release(Pointer& pointer, Vec2 point, int pointerId) {
     execute<IPointerUpHandler>(pressed, "OnPointerUp",
                                [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
     GameObject* clickHandler = handlerObjectFrom<IPointerClickHandler>(hitTest(point));
-    if (pointer.eligibleForClick && pressed != nullptr && pressed == clickHandler) {
+    if (pressed != nullptr && pressed == clickHandler) {
         clickObject(pressed, data);
     }
     pointer.down = false;
@@ -392,7 +391,6 @@ void UiService::startDrag(Pointer& pointer, int pointerId) {
         execute<IPointerUpHandler>(pressed, "OnPointerUp",
                                    [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
         pointer.pressed = nullptr;
-        pointer.eligibleForClick = false;
     }
 }
 

@@ -107,7 +107,6 @@ private:
         Ref<GameObject> dragTarget;
         bool down = false;
         bool dragging = false;
-        bool eligibleForClick = false;
     };
 
     void queue(EventKind kind, Vec2 point, int pointerId, GameObject* target = nullptr);
