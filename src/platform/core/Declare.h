@@ -309,11 +309,12 @@ public:
 
     /// A field a scene may set, under the name the game uses for it.
     template <auto Member>
-    ClassBuilder& field(std::string_view name) {
+    ClassBuilder& field(std::string_view name, FieldFlags flags = FieldFlags::None) {
         using Field = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
-        decl_.fields.push_back(FieldInfo{name, &typeOf<Field>(), [](void* owner) -> void* {
-                                             return &(static_cast<C*>(static_cast<Object*>(owner))->*Member);
-                                         }});
+        decl_.fields.push_back(FieldInfo{
+            name, &typeOf<Field>(),
+            [](void* owner) -> void* { return &(static_cast<C*>(static_cast<Object*>(owner))->*Member); },
+            flags});
         return *this;
     }
 
@@ -346,10 +347,11 @@ public:
         : decl_(decl) {}
 
     template <auto Member>
-    RecordBuilder& field(std::string_view name) {
+    RecordBuilder& field(std::string_view name, FieldFlags flags = FieldFlags::None) {
         using Field = std::remove_cvref_t<decltype(std::declval<R&>().*Member)>;
-        decl_.fields.push_back(FieldInfo{
-            name, &typeOf<Field>(), [](void* owner) -> void* { return &(static_cast<R*>(owner)->*Member); }});
+        decl_.fields.push_back(
+            FieldInfo{name, &typeOf<Field>(),
+                      [](void* owner) -> void* { return &(static_cast<R*>(owner)->*Member); }, flags});
         return *this;
     }
 
@@ -370,6 +372,10 @@ const ClassDecl& declOf() {
         if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>) {
             d.create = []() -> Behaviour* { return new T(); };
+        }
+        if constexpr (std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> &&
+                      !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            d.createAsset = []() -> Object* { return new T(); };
         }
         d.hooks = detail::hooksOf<T>();
         if constexpr (detail::HasClassDeclare<T>) {

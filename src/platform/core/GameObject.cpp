@@ -33,6 +33,14 @@ void GameObject::SetActive(bool active) {
     engine_->refreshActivation(*this);
 }
 
+void GameObject::initActive(bool active) {
+    if (destroyed_ || activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    engine_->refreshActivation(*this);
+}
+
 bool GameObject::survivesSceneLoad() const noexcept {
     const GameObject* root = this;
     while (root->parent_ != nullptr) {

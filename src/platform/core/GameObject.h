@@ -36,6 +36,9 @@ public:
     /// Activating calls Awake (once), OnEnable and queues Start on the subtree's enabled components;
     /// deactivating calls OnDisable and stops their routines.
     void SetActive(bool active);
+    /// Sets the active flag of an object being built (scene loading, Instantiate) without a trace
+    /// entry: only changes during play are activations worth recording.
+    void initActive(bool active);
 
     [[nodiscard]] bool isDestroyed() const noexcept { return destroyed_; }
     /// Kept when another scene is loaded.

@@ -75,11 +75,28 @@ struct TypeDesc {
     const RecordDecl& (*record)() = nullptr;
 };
 
+/// What the scene checker knows about a field beyond its type.
+enum class FieldFlags : std::uint32_t {
+    None = 0,
+    /// A reference the component always uses: leaving it empty is an error the checker reports.
+    Required = 1u << 0,
+    /// A string naming a by-name method that the component sends upwards (a relay's message).
+    MessageUpwards = 1u << 1,
+};
+
+[[nodiscard]] constexpr FieldFlags operator|(FieldFlags a, FieldFlags b) noexcept {
+    return static_cast<FieldFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+[[nodiscard]] constexpr bool hasFlag(FieldFlags set, FieldFlags flag) noexcept {
+    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(flag)) != 0;
+}
+
 struct FieldInfo {
     std::string_view name;
     const TypeDesc* type = nullptr;
     /// The field inside its owner (an Object for class fields, the record for record fields).
     void* (*address)(void* owner) = nullptr;
+    FieldFlags flags = FieldFlags::None;
 };
 
 struct RecordDecl {
@@ -157,6 +174,9 @@ public:
     const ClassDecl* base = nullptr;
     /// Creates a component of this class; null for abstract classes and non-components.
     Behaviour* (*create)() = nullptr;
+    /// Creates an asset of this class (a declared class that is neither a component nor a scene
+    /// object, such as an audio clip); null for every other class.
+    Object* (*createAsset)() = nullptr;
     std::uint32_t hooks = 0;
     std::vector<FieldInfo> fields;   // own fields, in declaration order
     std::vector<MethodInfo> methods; // own methods, sorted by hash

@@ -1,0 +1,65 @@
+#pragma once
+// Builds the objects, templates and assets of a scene file from the class declarations. Loading is
+// all or nothing: every problem (unknown class or field, wrong type, dangling reference, duplicate
+// id...) is one line naming the file, the object path and the field, and JSON pointer; when there is
+// any, everything the load created is destroyed again before any of it woke.
+//
+// File format (data/scenes/scene.schema.json is generated from the declarations):
+//   { "scene": "MainMenu",                         optional; the file name otherwise
+//     "assets":    [ { "class": "AudioClip", "name": "click", ...fields } ],
+//     "templates": [ object, ... ],                 copied by Instantiate, never active
+//     "objects":   [ object, ... ] }
+//   object: { "name": "Tractor", "id": "tractor", "tag": "Player", "active": true,
+//             "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//             "components": [ { "class": "Relay", "id": "relay", ...fields } ],
+//             "children": [ object, ... ] }
+//   references: "#id" (an object or component of the same file), "Level/Tractor" (a path of names
+//   from a root of the file, or from one of its templates), "template:Car" or "template:Car/Wheel" (a
+//   template of the scene, or the file templates/Car.json), an asset's name, or null. A reference to a
+//   component or transform names the object that carries it (or the component's id).
+
+#include "platform/core/GameObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+class Engine;
+
+/// A parsed scene or template file.
+struct SceneFile {
+    std::string path; // as shown in error lines
+    nlohmann::json doc;
+};
+
+/// What one load created.
+struct BuiltScene {
+    std::string name;
+    std::vector<GameObject*> roots;
+    std::vector<GameObject*> templates; // template roots, of the file and of the template files it uses
+};
+
+class SceneLoader {
+public:
+    /// Template files ("NAME.json") are looked up in `templateDirs`, in order.
+    SceneLoader(Engine& engine, std::vector<std::filesystem::path> templateDirs);
+
+    /// Builds the file's content; false (nothing left behind) with one line per problem otherwise.
+    bool build(const SceneFile& file, BuiltScene& out, std::vector<std::string>& problems);
+
+    /// Loads the template file NAME.json and returns its template NAME; null with problems otherwise.
+    GameObject* loadTemplate(std::string_view name, std::vector<std::string>& problems);
+
+    /// The scene name of a file: its "scene" entry, or the file name without extension.
+    [[nodiscard]] static std::string sceneName(const SceneFile& file);
+
+private:
+    Engine& engine_;
+    std::vector<std::filesystem::path> templateDirs_;
+};
+
+} // namespace furrow

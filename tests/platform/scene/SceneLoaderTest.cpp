@@ -1,0 +1,244 @@
+#include "SceneTestClasses.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/AssetLibrary.h"
+#include "platform/scene/JsonFile.h"
+#include "platform/scene/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace furrow::scenetest {
+namespace {
+
+using nlohmann::json;
+
+struct LoadResult {
+    bool ok = false;
+    BuiltScene built;
+    std::vector<std::string> problems;
+};
+
+LoadResult load(Engine& engine, const json& doc, std::vector<std::filesystem::path> templateDirs = {}) {
+    LoadResult result;
+    SceneLoader loader(engine, std::move(templateDirs));
+    result.ok = loader.build(SceneFile{"test.json", doc}, result.built, result.problems);
+    return result;
+}
+
+const json kFullScene = json::parse(R"({
+  "scene": "Yard",
+  "assets": [ { "class": "TestClip", "name": "horn", "length": 1.5 } ],
+  "objects": [
+    { "name": "Level", "id": "level", "tag": "GameManager",
+      "children": [
+        { "name": "Tractor", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+          "components": [ { "class": "Probe", "id": "tractorProbe",
+             "count": 7, "speed": 2.5, "flag": true, "label": "go", "mode": "Park",
+             "offset": [1, 0, -1], "tint": "#FF000080", "turn": [0, 45, 0],
+             "target": "Level/Shed", "anchor": "#shed", "partner": "Level/Shed", "clip": "horn",
+             "numbers": [3, 1, 2], "stops": ["#level", "Level/Shed"],
+             "wheel": { "radius": 0.4, "hub": "#shed" },
+             "onDone": [ { "target": "Level/Shed", "component": "Probe", "method": "Ping", "argument": 2 },
+                         { "target": "#shed", "method": "SetActive", "argument": false } ] } ] },
+        { "name": "Shed", "id": "shed", "active": false, "components": [ { "class": "Probe" } ] }
+      ] }
+  ] })");
+
+TEST(SceneLoader, SetsEveryKindOfFieldByItsDeclaredName) {
+    Engine engine;
+    const LoadResult result = load(engine, kFullScene);
+    ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems.front());
+    EXPECT_EQ(result.built.name, "Yard");
+    ASSERT_EQ(result.built.roots.size(), 1u);
+    GameObject* tractor = engine.findByPath("Level/Tractor");
+    GameObject* shed = engine.findByPath("Level/Shed");
+    ASSERT_NE(tractor, nullptr);
+    ASSERT_NE(shed, nullptr);
+    EXPECT_EQ(result.built.roots[0]->tag(), "GameManager");
+    EXPECT_FALSE(shed->activeSelf());
+    EXPECT_EQ(tractor->transform().localPosition, Vec3(1, 2, 3));
+    EXPECT_NEAR(tractor->transform().localEulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(tractor->transform().localScale, Vec3(2, 2, 2));
+
+    const Probe* probe = tractor->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 7);
+    EXPECT_FLOAT_EQ(probe->speed, 2.5f);
+    EXPECT_TRUE(probe->flag);
+    EXPECT_EQ(probe->label, "go");
+    EXPECT_EQ(probe->mode, Mode::Park);
+    EXPECT_EQ(probe->offset, Vec3(1, 0, -1));
+    EXPECT_FLOAT_EQ(probe->tint.r, 1);
+    EXPECT_FLOAT_EQ(probe->tint.g, 0);
+    EXPECT_NEAR(probe->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_NEAR(eulerFromQuat(probe->turn).y, 45, 1e-3);
+    EXPECT_EQ(probe->target.get(), shed);
+    EXPECT_EQ(probe->anchor.get(), &shed->transform());
+    EXPECT_EQ(probe->partner.get(), shed->GetComponent<Probe>());
+    ASSERT_NE(probe->clip.get(), nullptr);
+    EXPECT_EQ(probe->clip.get(), engine.service<AssetLibrary>().get<TestClip>("horn"));
+    EXPECT_FLOAT_EQ(probe->clip->length, 1.5f);
+    EXPECT_EQ(probe->numbers, (std::vector<int>{3, 1, 2}));
+    ASSERT_EQ(probe->stops.size(), 2u);
+    EXPECT_EQ(probe->stops[0].get(), result.built.roots[0]);
+    EXPECT_FLOAT_EQ(probe->wheel.radius, 0.4f);
+    EXPECT_EQ(probe->wheel.hub.get(), shed);
+
+    ASSERT_EQ(probe->onDone.calls.size(), 2u);
+    probe->onDone.Invoke();
+    EXPECT_EQ(shed->GetComponent<Probe>()->pinged, 2);
+}
+
+TEST(SceneLoader, WakesComponentsInFileOrderOnceTheSceneIsComplete) {
+    Engine engine;
+    awakeOrder().clear();
+    const json doc = json::parse(R"({ "objects": [
+        { "name": "A", "components": [ { "class": "Probe", "target": "C" } ],
+          "children": [ { "name": "B", "components": [ { "class": "Probe" } ] } ] },
+        { "name": "C", "components": [ { "class": "Probe" } ] } ] })");
+    ASSERT_TRUE(load(engine, doc).ok);
+    EXPECT_EQ(awakeOrder(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+struct BadScene {
+    const char* what;
+    const char* json;
+    const char* expected; // a part of the single error line
+};
+
+class SceneLoaderRefuses : public ::testing::TestWithParam<BadScene> {};
+
+TEST_P(SceneLoaderRefuses, WithOneLineNamingFileObjectAndFieldAndLeavesNothing) {
+    Engine engine;
+    awakeOrder().clear();
+    const LoadResult result = load(engine, json::parse(GetParam().json));
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.problems.size(), 1u) << result.problems.front();
+    EXPECT_NE(result.problems[0].find(GetParam().expected), std::string::npos) << result.problems[0];
+    EXPECT_TRUE(result.problems[0].starts_with("test.json: ")) << result.problems[0];
+    EXPECT_TRUE(engine.roots().empty());
+    EXPECT_EQ(engine.Find("Good"), nullptr);
+    EXPECT_TRUE(awakeOrder().empty()) << "a refused scene woke " << awakeOrder().front();
+}
+
+const BadScene kBadScenes[] = {
+    {"unknown component", R"({"objects":[{"name":"Good","components":[{"class":"Probe"}]},
+        {"name":"X","components":[{"class":"Nope"}]}]})",
+     "X: unknown component Nope (at /objects/1/components/0/class)"},
+    {"unknown field",
+     R"({"objects":[{"name":"Good","children":[{"name":"X","components":[{"class":"Probe","sped":1}]}]}]})",
+     "Good/X: Probe.sped: Probe has no field sped (at /objects/0/children/0/components/0/sped)"},
+    {"wrong type", R"({"objects":[{"name":"Good","components":[{"class":"Probe","count":"three"}]}]})",
+     "Good: Probe.count: expected an integer, found \"three\""},
+    {"float for int", R"({"objects":[{"name":"Good","components":[{"class":"Probe","count":1.5}]}]})",
+     "Probe.count: expected an integer, found 1.5"},
+    {"unknown enum entry", R"({"objects":[{"name":"Good","components":[{"class":"Probe","mode":"Fly"}]}]})",
+     "Probe.mode: expected one of Idle, Drive, Park, found \"Fly\""},
+    {"dangling path",
+     R"({"objects":[{"name":"Good","components":[{"class":"Probe","target":"Good/Nowhere"}]}]})",
+     "Good: Probe.target: no object at path \"Good/Nowhere\""},
+    {"dangling id", R"({"objects":[{"name":"Good","components":[{"class":"Probe","stops":["#a","#b"]}]},
+        {"name":"A","id":"a"}]})",
+     "Probe.stops[1]: no object or component has id \"b\" (at /objects/0/components/0/stops/1)"},
+    {"reference without the component",
+     R"({"objects":[{"name":"Good","components":[{"class":"Probe","partner":"Other"}]},
+        {"name":"Other"}]})",
+     "Probe.partner: \"Other\" has no Probe"},
+    {"duplicate id", R"({"objects":[{"name":"Good","id":"a"},{"name":"B","id":"a"}]})",
+     "test.json: /objects/1/id: duplicate id \"a\""},
+    {"record field", R"({"objects":[{"name":"Good","components":[{"class":"Probe","wheel":{"size":1}}]}]})",
+     "Probe.wheel.size: Wheel has no field size"},
+    {"event method", R"({"objects":[{"name":"Good","components":[{"class":"Probe",
+        "onDone":[{"target":"Good","component":"Probe","method":"Pong"}]}]}]})",
+     "Probe.onDone[0].method: Probe has no by-name method Pong"},
+    {"event argument", R"({"objects":[{"name":"Good","components":[{"class":"Probe",
+        "onDone":[{"target":"Good","component":"Probe","method":"Ping","argument":"x"}]}]}]})",
+     "Probe.onDone[0].argument: expected an integer argument, found \"x\""},
+    {"event component missing", R"({"objects":[{"name":"Good","components":[{"class":"Probe",
+        "onDone":[{"target":"Good","component":"Needy","method":"Ping"}]}]}]})",
+     "Probe.onDone[0].component: Good has no Needy component"},
+    {"unknown asset", R"({"objects":[{"name":"Good","components":[{"class":"Probe","clip":"beep"}]}]})",
+     "Probe.clip: no asset is named \"beep\""},
+    {"object entry", R"({"objects":[{"name":"Good","colour":"red"}]})", "Good: colour: unknown entry"},
+    {"transform as a component", R"({"objects":[{"name":"Good","components":[{"class":"Transform"}]}]})",
+     "the transform is set by position, rotation and scale"},
+    {"unnamed object", R"({"objects":[{"name":"Good"},{"tag":"Player"}]})",
+     "/objects/1/name: every object needs"},
+    {"bad vector", R"({"objects":[{"name":"Good","position":[1,2]}]})", "Good: position: expected [x, y, z]"},
+    {"unknown template",
+     R"({"objects":[{"name":"Good","components":[{"class":"Probe","target":"template:Car"}]}]})",
+     "no template named Car"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneLoaderRefuses, ::testing::ValuesIn(kBadScenes), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+});
+
+TEST(SceneLoader, ReportsEveryProblemOfAFileOnItsOwnLine) {
+    Engine engine;
+    const LoadResult result = load(engine, json::parse(R"({"objects":[
+        {"name":"A","components":[{"class":"Probe","count":"x","speed":"y"}]},
+        {"name":"B","components":[{"class":"Nope"}]}]})"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.problems.size(), 3u);
+}
+
+TEST(JsonFile, MalformedJsonNamesFileLineAndColumn) {
+    std::string error;
+    const auto doc =
+        parseJson("{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}\n", "data/scenes/Bad.json", error);
+    EXPECT_FALSE(doc);
+    EXPECT_TRUE(error.starts_with("data/scenes/Bad.json:3:18: malformed JSON: ")) << error;
+}
+
+TEST(SceneLoader, ReusesAnAssetAlreadyDefinedByAnEarlierScene) {
+    Engine engine;
+    const json first = json::parse(R"({"assets":[{"class":"TestClip","name":"horn","length":1}]})");
+    const json second = json::parse(R"({"assets":[{"class":"TestClip","name":"horn","length":9}],
+        "objects":[{"name":"A","components":[{"class":"Probe","clip":"horn"}]}]})");
+    ASSERT_TRUE(load(engine, first).ok);
+    ASSERT_TRUE(load(engine, second).ok);
+    EXPECT_FLOAT_EQ(engine.Find("A")->GetComponent<Probe>()->clip->length, 1);
+    const json clash = json::parse(R"({"assets":[{"class":"Probe","name":"horn"}]})");
+    const LoadResult refused = load(engine, clash);
+    ASSERT_EQ(refused.problems.size(), 1u);
+    EXPECT_NE(refused.problems[0].find("Probe is not an asset class"), std::string::npos)
+        << refused.problems[0];
+}
+
+TEST(SceneLoader, ReadsTemplatesFromTheSceneAndFromTemplateFiles) {
+    const auto dir = std::filesystem::temp_directory_path() / "furrow_scene_templates";
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir / "Crate.json");
+        out << R"({"templates":[{"name":"Crate","children":[{"name":"Lid"}],
+                  "components":[{"class":"Probe","target":"Crate/Lid","count":4}]}]})";
+    }
+    Engine engine;
+    const LoadResult result = load(engine, json::parse(R"({
+        "templates":[{"name":"Car","components":[{"class":"Probe"}]}],
+        "objects":[{"name":"Spawner","components":[{"class":"Probe","target":"template:Crate",
+                                                    "stops":["template:Car","template:Crate/Lid"]}]}]})"),
+                                   {dir});
+    ASSERT_TRUE(result.ok) << result.problems.front();
+    EXPECT_EQ(result.built.templates.size(), 2u);
+    const Probe* spawner = engine.Find("Spawner")->GetComponent<Probe>();
+    GameObject* crate = spawner->target.get();
+    ASSERT_NE(crate, nullptr);
+    EXPECT_TRUE(crate->isTemplate());
+    EXPECT_FALSE(crate->activeInHierarchy());
+    EXPECT_EQ(crate->GetComponent<Probe>()->count, 4);
+    EXPECT_EQ(crate->GetComponent<Probe>()->target->name(), "Lid");
+    EXPECT_EQ(spawner->stops[1].get(), crate->GetComponent<Probe>()->target.get());
+    EXPECT_EQ(engine.Find("Crate"), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace furrow::scenetest

@@ -1,0 +1,30 @@
+#include "SceneTestClasses.h"
+
+#include "platform/core/GameObject.h"
+
+namespace furrow::scenetest {
+
+namespace {
+constexpr EnumEntry kModes[] = {{"Idle", 0}, {"Drive", 1}, {"Park", 2}};
+}
+
+std::span<const EnumEntry> enumEntries(Mode) {
+    return kModes;
+}
+
+std::vector<std::string>& awakeOrder() {
+    static std::vector<std::string> order;
+    return order;
+}
+
+void Probe::Awake() {
+    awakeOrder().push_back(gameObject().name());
+}
+
+} // namespace furrow::scenetest
+
+namespace furrow::scenetest {
+FURROW_REGISTER(TestClip)
+FURROW_REGISTER(Probe)
+FURROW_REGISTER(Needy)
+} // namespace furrow::scenetest
