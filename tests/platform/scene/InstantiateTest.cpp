@@ -16,13 +16,13 @@ protected:
     void SetUp() override {
         const json doc = json::parse(R"({
           "templates": [ { "name": "Car", "position": [5, 0, 0], "rotation": [0, 90, 0],
-              "components": [ { "class": "Probe", "id": "body", "count": 3, "target": "Car/Wheel",
+              "components": [ { "class": "SceneProbe", "id": "body", "count": 3, "target": "Car/Wheel",
                                 "anchor": "Car/Wheel", "partner": "#wheelProbe", "stops": ["Car/Wheel", "Outside"],
                                 "wheel": { "hub": "Car/Wheel" },
-                                "onDone": [ { "target": "Car/Wheel", "component": "Probe", "method": "Ping",
+                                "onDone": [ { "target": "Car/Wheel", "component": "SceneProbe", "method": "Ping",
                                               "argument": 1 } ] } ],
               "children": [ { "name": "Wheel", "position": [0, 1, 0],
-                              "components": [ { "class": "Probe", "id": "wheelProbe", "target": "Outside" } ] } ] } ],
+                              "components": [ { "class": "SceneProbe", "id": "wheelProbe", "target": "Outside" } ] } ] } ],
           "objects": [ { "name": "Outside" }, { "name": "Garage", "position": [0, 0, 10] } ] })");
         std::vector<std::string> problems;
         SceneLoader loader(engine, {});
@@ -45,20 +45,20 @@ TEST_F(InstantiateTest, RemapsReferencesInsideTheCopiedTreeAndKeepsTheOthers) {
     GameObject* wheel = copy->children()[0];
     GameObject* outside = engine.Find("Outside");
 
-    const Probe* body = copy->GetComponent<Probe>();
+    const SceneProbe* body = copy->GetComponent<SceneProbe>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->count, 3);
     EXPECT_EQ(body->target.get(), wheel);
     EXPECT_EQ(body->anchor.get(), &wheel->transform());
-    EXPECT_EQ(body->partner.get(), wheel->GetComponent<Probe>());
+    EXPECT_EQ(body->partner.get(), wheel->GetComponent<SceneProbe>());
     EXPECT_EQ(body->stops[0].get(), wheel);
     EXPECT_EQ(body->stops[1].get(), outside);
     EXPECT_EQ(body->wheel.hub.get(), wheel);
-    EXPECT_EQ(wheel->GetComponent<Probe>()->target.get(), outside);
+    EXPECT_EQ(wheel->GetComponent<SceneProbe>()->target.get(), outside);
 
     body->onDone.Invoke();
-    EXPECT_EQ(wheel->GetComponent<Probe>()->pinged, 1);
-    EXPECT_EQ(car->children()[0]->GetComponent<Probe>()->pinged, 0);
+    EXPECT_EQ(wheel->GetComponent<SceneProbe>()->pinged, 1);
+    EXPECT_EQ(car->children()[0]->GetComponent<SceneProbe>()->pinged, 0);
 }
 
 TEST_F(InstantiateTest, PlacesTheCopyAsEachOverloadSays) {
@@ -93,8 +93,8 @@ TEST_F(InstantiateTest, PlacesTheCopyAsEachOverloadSays) {
 }
 
 TEST_F(InstantiateTest, CopiesAComponentsObjectAndReturnsTheMatchingComponent) {
-    const Probe& wheelProbe = *car->children()[0]->GetComponent<Probe>();
-    Probe* copy = Instantiate(wheelProbe);
+    const SceneProbe& wheelProbe = *car->children()[0]->GetComponent<SceneProbe>();
+    SceneProbe* copy = Instantiate(wheelProbe);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, &wheelProbe);
     EXPECT_EQ(copy->gameObject().name(), "Wheel(Clone)");
@@ -105,7 +105,7 @@ TEST_F(InstantiateTest, TheCopyWakesOnceEveryFieldIsSet) {
     awakeOrder().clear();
     GameObject* copy = Instantiate(*car);
     EXPECT_EQ(awakeOrder(), (std::vector<std::string>{"Car(Clone)", "Wheel"}));
-    EXPECT_EQ(copy->GetComponent<Probe>()->target.get(), copy->children()[0]);
+    EXPECT_EQ(copy->GetComponent<SceneProbe>()->target.get(), copy->children()[0]);
 }
 
 } // namespace

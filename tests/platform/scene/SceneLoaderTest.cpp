@@ -29,20 +29,20 @@ LoadResult load(Engine& engine, const json& doc, std::vector<std::filesystem::pa
 
 const json kFullScene = json::parse(R"({
   "scene": "Yard",
-  "assets": [ { "class": "TestClip", "name": "horn", "length": 1.5 } ],
+  "assets": [ { "class": "SceneClip", "name": "horn", "length": 1.5 } ],
   "objects": [
     { "name": "Level", "id": "level", "tag": "GameManager",
       "children": [
         { "name": "Tractor", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
-          "components": [ { "class": "Probe", "id": "tractorProbe",
+          "components": [ { "class": "SceneProbe", "id": "tractorProbe",
              "count": 7, "speed": 2.5, "flag": true, "label": "go", "mode": "Park",
              "offset": [1, 0, -1], "tint": "#FF000080", "turn": [0, 45, 0],
              "target": "Level/Shed", "anchor": "#shed", "partner": "Level/Shed", "clip": "horn",
              "numbers": [3, 1, 2], "stops": ["#level", "Level/Shed"],
              "wheel": { "radius": 0.4, "hub": "#shed" },
-             "onDone": [ { "target": "Level/Shed", "component": "Probe", "method": "Ping", "argument": 2 },
+             "onDone": [ { "target": "Level/Shed", "component": "SceneProbe", "method": "Ping", "argument": 2 },
                          { "target": "#shed", "method": "SetActive", "argument": false } ] } ] },
-        { "name": "Shed", "id": "shed", "active": false, "components": [ { "class": "Probe" } ] }
+        { "name": "Shed", "id": "shed", "active": false, "components": [ { "class": "SceneProbe" } ] }
       ] }
   ] })");
 
@@ -62,7 +62,7 @@ TEST(SceneLoader, SetsEveryKindOfFieldByItsDeclaredName) {
     EXPECT_NEAR(tractor->transform().localEulerAngles().y, 90, 1e-3);
     EXPECT_EQ(tractor->transform().localScale, Vec3(2, 2, 2));
 
-    const Probe* probe = tractor->GetComponent<Probe>();
+    const SceneProbe* probe = tractor->GetComponent<SceneProbe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->count, 7);
     EXPECT_FLOAT_EQ(probe->speed, 2.5f);
@@ -76,9 +76,9 @@ TEST(SceneLoader, SetsEveryKindOfFieldByItsDeclaredName) {
     EXPECT_NEAR(eulerFromQuat(probe->turn).y, 45, 1e-3);
     EXPECT_EQ(probe->target.get(), shed);
     EXPECT_EQ(probe->anchor.get(), &shed->transform());
-    EXPECT_EQ(probe->partner.get(), shed->GetComponent<Probe>());
+    EXPECT_EQ(probe->partner.get(), shed->GetComponent<SceneProbe>());
     ASSERT_NE(probe->clip.get(), nullptr);
-    EXPECT_EQ(probe->clip.get(), engine.service<AssetLibrary>().get<TestClip>("horn"));
+    EXPECT_EQ(probe->clip.get(), engine.service<AssetLibrary>().get<SceneClip>("horn"));
     EXPECT_FLOAT_EQ(probe->clip->length, 1.5f);
     EXPECT_EQ(probe->numbers, (std::vector<int>{3, 1, 2}));
     ASSERT_EQ(probe->stops.size(), 2u);
@@ -88,16 +88,16 @@ TEST(SceneLoader, SetsEveryKindOfFieldByItsDeclaredName) {
 
     ASSERT_EQ(probe->onDone.calls.size(), 2u);
     probe->onDone.Invoke();
-    EXPECT_EQ(shed->GetComponent<Probe>()->pinged, 2);
+    EXPECT_EQ(shed->GetComponent<SceneProbe>()->pinged, 2);
 }
 
 TEST(SceneLoader, WakesComponentsInFileOrderOnceTheSceneIsComplete) {
     Engine engine;
     awakeOrder().clear();
     const json doc = json::parse(R"({ "objects": [
-        { "name": "A", "components": [ { "class": "Probe", "target": "C" } ],
-          "children": [ { "name": "B", "components": [ { "class": "Probe" } ] } ] },
-        { "name": "C", "components": [ { "class": "Probe" } ] } ] })");
+        { "name": "A", "components": [ { "class": "SceneProbe", "target": "C" } ],
+          "children": [ { "name": "B", "components": [ { "class": "SceneProbe" } ] } ] },
+        { "name": "C", "components": [ { "class": "SceneProbe" } ] } ] })");
     ASSERT_TRUE(load(engine, doc).ok);
     EXPECT_EQ(awakeOrder(), (std::vector<std::string>{"A", "B", "C"}));
 }
@@ -124,43 +124,45 @@ TEST_P(SceneLoaderRefuses, WithOneLineNamingFileObjectAndFieldAndLeavesNothing) 
 }
 
 const BadScene kBadScenes[] = {
-    {"unknown component", R"({"objects":[{"name":"Good","components":[{"class":"Probe"}]},
+    {"unknown component", R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe"}]},
         {"name":"X","components":[{"class":"Nope"}]}]})",
      "X: unknown component Nope (at /objects/1/components/0/class)"},
     {"unknown field",
-     R"({"objects":[{"name":"Good","children":[{"name":"X","components":[{"class":"Probe","sped":1}]}]}]})",
-     "Good/X: Probe.sped: Probe has no field sped (at /objects/0/children/0/components/0/sped)"},
-    {"wrong type", R"({"objects":[{"name":"Good","components":[{"class":"Probe","count":"three"}]}]})",
-     "Good: Probe.count: expected an integer, found \"three\""},
-    {"float for int", R"({"objects":[{"name":"Good","components":[{"class":"Probe","count":1.5}]}]})",
-     "Probe.count: expected an integer, found 1.5"},
-    {"unknown enum entry", R"({"objects":[{"name":"Good","components":[{"class":"Probe","mode":"Fly"}]}]})",
-     "Probe.mode: expected one of Idle, Drive, Park, found \"Fly\""},
+     R"({"objects":[{"name":"Good","children":[{"name":"X","components":[{"class":"SceneProbe","sped":1}]}]}]})",
+     "Good/X: SceneProbe.sped: SceneProbe has no field sped (at /objects/0/children/0/components/0/sped)"},
+    {"wrong type", R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","count":"three"}]}]})",
+     "Good: SceneProbe.count: expected an integer, found \"three\""},
+    {"float for int", R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","count":1.5}]}]})",
+     "SceneProbe.count: expected an integer, found 1.5"},
+    {"unknown enum entry",
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","mode":"Fly"}]}]})",
+     "SceneProbe.mode: expected one of Idle, Drive, Park, found \"Fly\""},
     {"dangling path",
-     R"({"objects":[{"name":"Good","components":[{"class":"Probe","target":"Good/Nowhere"}]}]})",
-     "Good: Probe.target: no object at path \"Good/Nowhere\""},
-    {"dangling id", R"({"objects":[{"name":"Good","components":[{"class":"Probe","stops":["#a","#b"]}]},
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","target":"Good/Nowhere"}]}]})",
+     "Good: SceneProbe.target: no object at path \"Good/Nowhere\""},
+    {"dangling id", R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","stops":["#a","#b"]}]},
         {"name":"A","id":"a"}]})",
-     "Probe.stops[1]: no object or component has id \"b\" (at /objects/0/components/0/stops/1)"},
+     "SceneProbe.stops[1]: no object or component has id \"b\" (at /objects/0/components/0/stops/1)"},
     {"reference without the component",
-     R"({"objects":[{"name":"Good","components":[{"class":"Probe","partner":"Other"}]},
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","partner":"Other"}]},
         {"name":"Other"}]})",
-     "Probe.partner: \"Other\" has no Probe"},
+     "SceneProbe.partner: \"Other\" has no SceneProbe"},
     {"duplicate id", R"({"objects":[{"name":"Good","id":"a"},{"name":"B","id":"a"}]})",
      "test.json: /objects/1/id: duplicate id \"a\""},
-    {"record field", R"({"objects":[{"name":"Good","components":[{"class":"Probe","wheel":{"size":1}}]}]})",
-     "Probe.wheel.size: Wheel has no field size"},
-    {"event method", R"({"objects":[{"name":"Good","components":[{"class":"Probe",
-        "onDone":[{"target":"Good","component":"Probe","method":"Pong"}]}]}]})",
-     "Probe.onDone[0].method: Probe has no by-name method Pong"},
-    {"event argument", R"({"objects":[{"name":"Good","components":[{"class":"Probe",
-        "onDone":[{"target":"Good","component":"Probe","method":"Ping","argument":"x"}]}]}]})",
-     "Probe.onDone[0].argument: expected an integer argument, found \"x\""},
-    {"event component missing", R"({"objects":[{"name":"Good","components":[{"class":"Probe",
-        "onDone":[{"target":"Good","component":"Needy","method":"Ping"}]}]}]})",
-     "Probe.onDone[0].component: Good has no Needy component"},
-    {"unknown asset", R"({"objects":[{"name":"Good","components":[{"class":"Probe","clip":"beep"}]}]})",
-     "Probe.clip: no asset is named \"beep\""},
+    {"record field",
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","wheel":{"size":1}}]}]})",
+     "SceneProbe.wheel.size: Wheel has no field size"},
+    {"event method", R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe",
+        "onDone":[{"target":"Good","component":"SceneProbe","method":"Pong"}]}]}]})",
+     "SceneProbe.onDone[0].method: SceneProbe has no by-name method Pong"},
+    {"event argument", R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe",
+        "onDone":[{"target":"Good","component":"SceneProbe","method":"Ping","argument":"x"}]}]}]})",
+     "SceneProbe.onDone[0].argument: expected an integer argument, found \"x\""},
+    {"event component missing", R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe",
+        "onDone":[{"target":"Good","component":"SceneNeedy","method":"Ping"}]}]}]})",
+     "SceneProbe.onDone[0].component: Good has no SceneNeedy component"},
+    {"unknown asset", R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","clip":"beep"}]}]})",
+     "SceneProbe.clip: no asset is named \"beep\""},
     {"object entry", R"({"objects":[{"name":"Good","colour":"red"}]})", "Good: colour: unknown entry"},
     {"transform as a component", R"({"objects":[{"name":"Good","components":[{"class":"Transform"}]}]})",
      "the transform is set by position, rotation and scale"},
@@ -168,7 +170,7 @@ const BadScene kBadScenes[] = {
      "/objects/1/name: every object needs"},
     {"bad vector", R"({"objects":[{"name":"Good","position":[1,2]}]})", "Good: position: expected [x, y, z]"},
     {"unknown template",
-     R"({"objects":[{"name":"Good","components":[{"class":"Probe","target":"template:Car"}]}]})",
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","target":"template:Car"}]}]})",
      "no template named Car"},
 };
 
@@ -183,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SceneLoaderRefuses, ::testing::ValuesIn(kBadScen
 TEST(SceneLoader, ReportsEveryProblemOfAFileOnItsOwnLine) {
     Engine engine;
     const LoadResult result = load(engine, json::parse(R"({"objects":[
-        {"name":"A","components":[{"class":"Probe","count":"x","speed":"y"}]},
+        {"name":"A","components":[{"class":"SceneProbe","count":"x","speed":"y"}]},
         {"name":"B","components":[{"class":"Nope"}]}]})"));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.problems.size(), 3u);
@@ -199,16 +201,16 @@ TEST(JsonFile, MalformedJsonNamesFileLineAndColumn) {
 
 TEST(SceneLoader, ReusesAnAssetAlreadyDefinedByAnEarlierScene) {
     Engine engine;
-    const json first = json::parse(R"({"assets":[{"class":"TestClip","name":"horn","length":1}]})");
-    const json second = json::parse(R"({"assets":[{"class":"TestClip","name":"horn","length":9}],
-        "objects":[{"name":"A","components":[{"class":"Probe","clip":"horn"}]}]})");
+    const json first = json::parse(R"({"assets":[{"class":"SceneClip","name":"horn","length":1}]})");
+    const json second = json::parse(R"({"assets":[{"class":"SceneClip","name":"horn","length":9}],
+        "objects":[{"name":"A","components":[{"class":"SceneProbe","clip":"horn"}]}]})");
     ASSERT_TRUE(load(engine, first).ok);
     ASSERT_TRUE(load(engine, second).ok);
-    EXPECT_FLOAT_EQ(engine.Find("A")->GetComponent<Probe>()->clip->length, 1);
-    const json clash = json::parse(R"({"assets":[{"class":"Probe","name":"horn"}]})");
+    EXPECT_FLOAT_EQ(engine.Find("A")->GetComponent<SceneProbe>()->clip->length, 1);
+    const json clash = json::parse(R"({"assets":[{"class":"SceneProbe","name":"horn"}]})");
     const LoadResult refused = load(engine, clash);
     ASSERT_EQ(refused.problems.size(), 1u);
-    EXPECT_NE(refused.problems[0].find("Probe is not an asset class"), std::string::npos)
+    EXPECT_NE(refused.problems[0].find("SceneProbe is not an asset class"), std::string::npos)
         << refused.problems[0];
 }
 
@@ -218,24 +220,24 @@ TEST(SceneLoader, ReadsTemplatesFromTheSceneAndFromTemplateFiles) {
     {
         std::ofstream out(dir / "Crate.json");
         out << R"({"templates":[{"name":"Crate","children":[{"name":"Lid"}],
-                  "components":[{"class":"Probe","target":"Crate/Lid","count":4}]}]})";
+                  "components":[{"class":"SceneProbe","target":"Crate/Lid","count":4}]}]})";
     }
     Engine engine;
     const LoadResult result = load(engine, json::parse(R"({
-        "templates":[{"name":"Car","components":[{"class":"Probe"}]}],
-        "objects":[{"name":"Spawner","components":[{"class":"Probe","target":"template:Crate",
+        "templates":[{"name":"Car","components":[{"class":"SceneProbe"}]}],
+        "objects":[{"name":"Spawner","components":[{"class":"SceneProbe","target":"template:Crate",
                                                     "stops":["template:Car","template:Crate/Lid"]}]}]})"),
                                    {dir});
     ASSERT_TRUE(result.ok) << result.problems.front();
     EXPECT_EQ(result.built.templates.size(), 2u);
-    const Probe* spawner = engine.Find("Spawner")->GetComponent<Probe>();
+    const SceneProbe* spawner = engine.Find("Spawner")->GetComponent<SceneProbe>();
     GameObject* crate = spawner->target.get();
     ASSERT_NE(crate, nullptr);
     EXPECT_TRUE(crate->isTemplate());
     EXPECT_FALSE(crate->activeInHierarchy());
-    EXPECT_EQ(crate->GetComponent<Probe>()->count, 4);
-    EXPECT_EQ(crate->GetComponent<Probe>()->target->name(), "Lid");
-    EXPECT_EQ(spawner->stops[1].get(), crate->GetComponent<Probe>()->target.get());
+    EXPECT_EQ(crate->GetComponent<SceneProbe>()->count, 4);
+    EXPECT_EQ(crate->GetComponent<SceneProbe>()->target->name(), "Lid");
+    EXPECT_EQ(spawner->stops[1].get(), crate->GetComponent<SceneProbe>()->target.get());
     EXPECT_EQ(engine.Find("Crate"), nullptr);
     std::filesystem::remove_all(dir);
 }

@@ -19,7 +19,7 @@ protected:
         std::filesystem::create_directories(dir);
         write("build.json", R"({"scenes": ["Start", "Level"]})");
         write("Start.json", R"({"objects": [{"name": "Splash"}, {"name": "Services"}]})");
-        write("Level.json", R"({"objects": [{"name": "Tractor", "components": [{"class": "Probe"}]}]})");
+        write("Level.json", R"({"objects": [{"name": "Tractor", "components": [{"class": "SceneProbe"}]}]})");
         write("Broken.json", R"({"objects": [{"name": "X", "components": [{"class": "Nope"}]}]})");
         engine.logger().addSink(&log);
         engine.logger().addTraceSink(&trace);
@@ -66,7 +66,7 @@ TEST_F(SceneManagerTest, ALoadAskedForDuringAFrameHappensAtItsEndAndKeepsSurvivo
     scenes.LoadScene("Start");
     engine.runFrame();
     EXPECT_EQ(engine.Find("Tractor"), nullptr);
-    EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 0u);
+    EXPECT_EQ(engine.FindObjectsOfType<SceneProbe>().size(), 0u);
     EXPECT_EQ(scenes.GetActiveScene().buildIndex, 0);
 }
 

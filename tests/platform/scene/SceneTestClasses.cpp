@@ -17,14 +17,14 @@ std::vector<std::string>& awakeOrder() {
     return order;
 }
 
-void Probe::Awake() {
+void SceneProbe::Awake() {
     awakeOrder().push_back(gameObject().name());
 }
 
 } // namespace furrow::scenetest
 
 namespace furrow::scenetest {
-FURROW_REGISTER(TestClip)
-FURROW_REGISTER(Probe)
-FURROW_REGISTER(Needy)
+FURROW_REGISTER(SceneClip)
+FURROW_REGISTER(SceneProbe)
+FURROW_REGISTER(SceneNeedy)
 } // namespace furrow::scenetest

@@ -21,14 +21,14 @@ struct Wheel {
     }
 };
 
-class TestClip final : public Object {
-    FURROW_CLASS(TestClip, void)
+class SceneClip final : public Object {
+    FURROW_CLASS(SceneClip, void)
     float length = 0;
-    static void declare(ClassBuilder<TestClip>& c) { c.field<&TestClip::length>("length"); }
+    static void declare(ClassBuilder<SceneClip>& c) { c.field<&SceneClip::length>("length"); }
 };
 
-class Probe final : public Behaviour {
-    FURROW_CLASS(Probe, Behaviour)
+class SceneProbe final : public Behaviour {
+    FURROW_CLASS(SceneProbe, Behaviour)
     int count = 0;
     float speed = 0;
     bool flag = false;
@@ -39,8 +39,8 @@ class Probe final : public Behaviour {
     Quat turn{1, 0, 0, 0};
     Ref<GameObject> target;
     Ref<Transform> anchor;
-    Ref<Probe> partner;
-    Ref<TestClip> clip;
+    Ref<SceneProbe> partner;
+    Ref<SceneClip> clip;
     std::vector<int> numbers;
     std::vector<Ref<GameObject>> stops;
     Wheel wheel;
@@ -52,34 +52,36 @@ class Probe final : public Behaviour {
     void Reset() { pinged = 0; }
     void Awake() override;
 
-    static void declare(ClassBuilder<Probe>& c) {
-        c.field<&Probe::count>("count")
-            .field<&Probe::speed>("speed")
-            .field<&Probe::flag>("flag")
-            .field<&Probe::label>("label")
-            .field<&Probe::mode>("mode")
-            .field<&Probe::offset>("offset")
-            .field<&Probe::tint>("tint")
-            .field<&Probe::turn>("turn")
-            .field<&Probe::target>("target")
-            .field<&Probe::anchor>("anchor")
-            .field<&Probe::partner>("partner")
-            .field<&Probe::clip>("clip")
-            .field<&Probe::numbers>("numbers")
-            .field<&Probe::stops>("stops")
-            .field<&Probe::wheel>("wheel")
-            .field<&Probe::onDone>("onDone")
-            .field<&Probe::functionName>("functionName", FieldFlags::MessageUpwards)
-            .method<&Probe::Ping>("Ping")
-            .method<&Probe::Reset>("Reset");
+    static void declare(ClassBuilder<SceneProbe>& c) {
+        c.field<&SceneProbe::count>("count")
+            .field<&SceneProbe::speed>("speed")
+            .field<&SceneProbe::flag>("flag")
+            .field<&SceneProbe::label>("label")
+            .field<&SceneProbe::mode>("mode")
+            .field<&SceneProbe::offset>("offset")
+            .field<&SceneProbe::tint>("tint")
+            .field<&SceneProbe::turn>("turn")
+            .field<&SceneProbe::target>("target")
+            .field<&SceneProbe::anchor>("anchor")
+            .field<&SceneProbe::partner>("partner")
+            .field<&SceneProbe::clip>("clip")
+            .field<&SceneProbe::numbers>("numbers")
+            .field<&SceneProbe::stops>("stops")
+            .field<&SceneProbe::wheel>("wheel")
+            .field<&SceneProbe::onDone>("onDone")
+            .field<&SceneProbe::functionName>("functionName", FieldFlags::MessageUpwards)
+            .method<&SceneProbe::Ping>("Ping")
+            .method<&SceneProbe::Reset>("Reset");
     }
 };
 
 /// Wants its target set: the checker reports it when left empty.
-class Needy final : public Behaviour {
-    FURROW_CLASS(Needy, Behaviour)
+class SceneNeedy final : public Behaviour {
+    FURROW_CLASS(SceneNeedy, Behaviour)
     Ref<GameObject> target;
-    static void declare(ClassBuilder<Needy>& c) { c.field<&Needy::target>("target", FieldFlags::Required); }
+    static void declare(ClassBuilder<SceneNeedy>& c) {
+        c.field<&SceneNeedy::target>("target", FieldFlags::Required);
+    }
 };
 
 /// The order in which probes woke, by object name.
