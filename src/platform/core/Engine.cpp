@@ -338,24 +338,24 @@ void Engine::destroyComponent(Component& component) {
 
 void Engine::runFrame() {
     clock_.beginFrame();
-    for (auto& entry : services_) {
-        entry.service->beginFrame();
+    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
+        services_[i].service->beginFrame();
     }
     runStarts();
     runFixedSteps();
-    for (auto& entry : services_) {
-        entry.service->uiEvents();
+    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
+        services_[i].service->uiEvents();
     }
     dispatch<&Behaviour::Update>(updateList_, "Update");
     runDelayedDestroys();
     scheduler_.runDue();
-    for (auto& entry : services_) {
-        entry.service->tweenStep();
+    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
+        services_[i].service->tweenStep();
     }
     dispatch<&Behaviour::LateUpdate>(lateUpdateList_, "LateUpdate");
     removeDestroyed();
-    for (auto& entry : services_) {
-        entry.service->endFrame();
+    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
+        services_[i].service->endFrame();
     }
     removeDestroyed();
     clock_.endFrame();
@@ -406,8 +406,8 @@ void Engine::runStarts() {
 void Engine::runFixedSteps() {
     while (clock_.beginFixedStep()) {
         dispatch<&Behaviour::FixedUpdate>(fixedUpdateList_, "FixedUpdate");
-        for (auto& entry : services_) {
-            entry.service->fixedStep();
+        for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
+            services_[i].service->fixedStep();
         }
         clock_.endFixedStep();
     }

@@ -1,0 +1,11 @@
+#include "platform/input/Input.h"
+
+#include "platform/core/Engine.h"
+
+namespace furrow {
+
+InputService& Input::service() {
+    return Engine::current().service<InputService>();
+}
+
+} // namespace furrow

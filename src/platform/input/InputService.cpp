@@ -1,0 +1,308 @@
+#include "platform/input/InputService.h"
+
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace furrow {
+
+namespace {
+
+bool isFinite(Vec2 v) noexcept {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+template <class Map>
+const typename Map::mapped_type* lookup(const Map& map, std::string_view name) noexcept {
+    const auto it = map.find(name);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+template <class Map>
+typename Map::mapped_type& entry(Map& map, std::string_view name) {
+    auto it = map.find(name);
+    if (it == map.end()) {
+        it = map.emplace(std::string(name), typename Map::mapped_type{}).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+void InputService::beginFrame() {
+    for (auto& [name, axis] : axes_) {
+        axis.value = axis.pending;
+    }
+    for (auto& [name, button] : buttons_) {
+        button.commit();
+    }
+    for (auto& [name, key] : keys_) {
+        key.commit();
+    }
+    for (ButtonState& button : mouseButtons_) {
+        button.commit();
+    }
+    mousePosition_ = pendingMousePosition_;
+    commitTouches();
+    commitMouseFromTouches();
+}
+
+float InputService::GetAxis(std::string_view name) const noexcept {
+    const AxisState* axis = lookup(axes_, name);
+    return axis ? axis->value : 0.0f;
+}
+
+bool InputService::GetButton(std::string_view name) const noexcept {
+    const ButtonState* button = lookup(buttons_, name);
+    return button && button->held();
+}
+
+bool InputService::GetButtonDown(std::string_view name) const noexcept {
+    const ButtonState* button = lookup(buttons_, name);
+    return button && button->down();
+}
+
+bool InputService::GetButtonUp(std::string_view name) const noexcept {
+    const ButtonState* button = lookup(buttons_, name);
+    return button && button->up();
+}
+
+bool InputService::GetKey(std::string_view name) const noexcept {
+    const ButtonState* key = lookup(keys_, name);
+    return key && key->held();
+}
+
+bool InputService::GetKeyDown(std::string_view name) const noexcept {
+    const ButtonState* key = lookup(keys_, name);
+    return key && key->down();
+}
+
+bool InputService::GetKeyUp(std::string_view name) const noexcept {
+    const ButtonState* key = lookup(keys_, name);
+    return key && key->up();
+}
+
+bool InputService::GetMouseButton(int button) const {
+    if (!validMouseButton(button, "GetMouseButton")) {
+        return false;
+    }
+    return mouseButtons_[button].held() || (button == 0 && touchMouseHeld_);
+}
+
+bool InputService::GetMouseButtonDown(int button) const {
+    if (!validMouseButton(button, "GetMouseButtonDown")) {
+        return false;
+    }
+    return mouseButtons_[button].down() || (button == 0 && touchMouseDown_);
+}
+
+bool InputService::GetMouseButtonUp(int button) const {
+    if (!validMouseButton(button, "GetMouseButtonUp")) {
+        return false;
+    }
+    return mouseButtons_[button].up() || (button == 0 && touchMouseUp_);
+}
+
+Touch InputService::GetTouch(int index) const {
+    if (index < 0 || index >= touchCount()) {
+        engine().error("Input.GetTouch({}) is out of range: there are {} touches", index, touchCount());
+        return Touch{};
+    }
+    return touches_[static_cast<std::size_t>(index)];
+}
+
+void InputService::SetAxis(std::string_view name, float value) {
+    if (!std::isfinite(value)) {
+        engine().error("Input axis '{}' cannot be set to {}: an axis takes a number from -1 to 1", name,
+                       value);
+        return;
+    }
+    entry(axes_, name).pending = std::clamp(value, -1.0f, 1.0f);
+}
+
+void InputService::SetButtonDown(std::string_view name) {
+    entry(buttons_, name).press();
+}
+
+void InputService::SetButtonUp(std::string_view name) {
+    entry(buttons_, name).release();
+}
+
+void InputService::pressKey(std::string_view name) {
+    entry(keys_, name).press();
+}
+
+void InputService::releaseKey(std::string_view name) {
+    entry(keys_, name).release();
+}
+
+void InputService::pressMouseButton(int button) {
+    if (validMouseButton(button, "pressMouseButton")) {
+        mouseButtons_[button].press();
+    }
+}
+
+void InputService::releaseMouseButton(int button) {
+    if (validMouseButton(button, "releaseMouseButton")) {
+        mouseButtons_[button].release();
+    }
+}
+
+void InputService::setMousePosition(Vec2 pixels) {
+    if (validPosition(pixels, "mouse position")) {
+        pendingMousePosition_ = pixels;
+    }
+}
+
+void InputService::beginTouch(int fingerId, Vec2 pixels) {
+    if (fingerWillBeDown(fingerId)) {
+        engine().error("Input: finger {} cannot begin a touch, it is down already", fingerId);
+        return;
+    }
+    queueTouch({fingerId, TouchPhase::Began, pixels, false}, "begins");
+}
+
+void InputService::moveTouch(int fingerId, Vec2 pixels) {
+    queueTouch({fingerId, TouchPhase::Moved, pixels, false}, "moves");
+}
+
+void InputService::endTouch(int fingerId) {
+    queueTouch({fingerId, TouchPhase::Ended, {0, 0}, true}, "ends");
+}
+
+void InputService::endTouch(int fingerId, Vec2 pixels) {
+    queueTouch({fingerId, TouchPhase::Ended, pixels, false}, "ends");
+}
+
+void InputService::cancelTouch(int fingerId) {
+    queueTouch({fingerId, TouchPhase::Canceled, {0, 0}, true}, "is cancelled");
+}
+
+bool InputService::validMouseButton(int button, std::string_view call) const {
+    if (button >= 0 && button < kMouseButtons) {
+        return true;
+    }
+    engine().error("Input.{}({}): there is no such mouse button (0 to {})", call, button, kMouseButtons - 1);
+    return false;
+}
+
+bool InputService::validPosition(Vec2 pixels, std::string_view what) const {
+    if (isFinite(pixels)) {
+        return true;
+    }
+    engine().error("Input: {} ({}, {}) is not a pixel position", what, pixels.x, pixels.y);
+    return false;
+}
+
+bool InputService::fingerWillBeDown(int fingerId) const noexcept {
+    bool down = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& touch) {
+        return touch.fingerId == fingerId && touch.phase != TouchPhase::Ended &&
+               touch.phase != TouchPhase::Canceled;
+    });
+    for (const TouchEvent& event : touchEvents_) {
+        if (event.fingerId == fingerId) {
+            down = event.phase == TouchPhase::Began || event.phase == TouchPhase::Moved;
+        }
+    }
+    return down;
+}
+
+void InputService::queueTouch(TouchEvent event, std::string_view what) {
+    if (event.phase != TouchPhase::Began && !fingerWillBeDown(event.fingerId)) {
+        engine().error("Input: finger {} {} but it is not down", event.fingerId, what);
+        return;
+    }
+    if (!event.keepPosition && !validPosition(event.position, "touch position")) {
+        return;
+    }
+    touchEvents_.push_back(event);
+}
+
+Touch* InputService::findTouch(int fingerId) noexcept {
+    const auto it = std::find_if(touches_.begin(), touches_.end(),
+                                 [&](const Touch& touch) { return touch.fingerId == fingerId; });
+    return it == touches_.end() ? nullptr : &*it;
+}
+
+void InputService::commitTouches() {
+    std::erase_if(touches_, [](const Touch& touch) {
+        return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    });
+    for (Touch& touch : touches_) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = {0, 0};
+    }
+    if (touchEvents_.empty()) {
+        return;
+    }
+    // Each finger takes its first queued change; moves right after a move merge into it. Everything
+    // from a finger's first held-back change on waits for later frames, in order.
+    struct FingerMark {
+        int fingerId;
+        TouchPhase taken;
+        bool blocked;
+    };
+    std::vector<FingerMark> marks;
+    std::vector<TouchEvent> later;
+    for (const TouchEvent& event : touchEvents_) {
+        auto mark = std::find_if(marks.begin(), marks.end(),
+                                 [&](const FingerMark& m) { return m.fingerId == event.fingerId; });
+        if (mark != marks.end()) {
+            const bool merges =
+                !mark->blocked && mark->taken == TouchPhase::Moved && event.phase == TouchPhase::Moved;
+            if (!merges) {
+                mark->blocked = true;
+                later.push_back(event);
+                continue;
+            }
+        } else {
+            marks.push_back({event.fingerId, event.phase, false});
+        }
+        if (event.phase == TouchPhase::Began) {
+            touches_.push_back(Touch{event.fingerId, event.position, {0, 0}, TouchPhase::Began});
+            continue;
+        }
+        Touch* touch = findTouch(event.fingerId);
+        if (touch == nullptr) {
+            continue; // checked when queued; kept as a guard
+        }
+        const Vec2 position = event.keepPosition ? touch->position : event.position;
+        touch->deltaPosition += position - touch->position;
+        touch->position = position;
+        touch->phase = event.phase;
+    }
+    touchEvents_ = std::move(later);
+}
+
+void InputService::commitMouseFromTouches() {
+    touchMouseDown_ = false;
+    touchMouseUp_ = false;
+    if (!simulateMouse_) {
+        mouseFinger_ = -1;
+        touchMouseHeld_ = false;
+        return;
+    }
+    const Touch* touch = mouseFinger_ >= 0 ? findTouch(mouseFinger_) : nullptr;
+    if (touch == nullptr) {
+        mouseFinger_ = -1;
+        const auto began = std::find_if(touches_.begin(), touches_.end(),
+                                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
+        if (began == touches_.end()) {
+            return;
+        }
+        touch = &*began;
+        mouseFinger_ = touch->fingerId;
+    }
+    mousePosition_ = touch->position;
+    pendingMousePosition_ = touch->position; // the pointer stays where the finger lifted
+    if (touch->phase == TouchPhase::Began) {
+        touchMouseDown_ = true;
+        touchMouseHeld_ = true;
+    } else if (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) {
+        touchMouseUp_ = true;
+        touchMouseHeld_ = false;
+    }
+}
+
+} // namespace furrow
