@@ -18,7 +18,7 @@ constexpr std::array kAdNetworks{
 };
 
 constexpr std::array kBannerSizes{
-    EnumEntry{"Banner", 0},    EnumEntry{"MediumRectangle", 1}, EnumEntry{"IABBanner", 2},
+    EnumEntry{"Banner", 0},      EnumEntry{"MediumRectangle", 1}, EnumEntry{"IABBanner", 2},
     EnumEntry{"Leaderboard", 3}, EnumEntry{"SmartBanner", 4},
 };
 
