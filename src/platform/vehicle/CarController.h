@@ -1,0 +1,98 @@
+#pragma once
+// A simple car: each fixed step moves it from its throttle, brake, handbrake and steering inputs
+// with a bicycle model (turn rate = speed × tan(steer angle) / wheel base). Inputs come from the
+// on-screen controls (by-name methods) or from scripts (the fields). Units: metres, seconds,
+// degrees; speeds the game reads are in km/h.
+//
+// The car drives its transform itself. With the engine off, or without fuel, the throttle does
+// nothing and the car rolls out; a frozen car (its body's constraints all set) does not move.
+
+#include "platform/core/Declare.h"
+
+namespace furrow {
+
+class CarController : public Behaviour {
+    FURROW_CLASS(CarController, Behaviour)
+
+    // Tuning
+    float maxspeed = 80;              // km/h forward
+    float maxReverseSpeed = 20;       // km/h backward
+    float acceleration = 5;           // m/s² at full throttle
+    float brakeDeceleration = 12;     // m/s² at full brake
+    float handbrakeDeceleration = 15; // m/s² with the handbrake on
+    float rollingDeceleration = 0.5f; // m/s² while no throttle is given
+    float wheelBase = 2.5f;           // m between the axles
+    float maxSteerAngle = 30;         // degrees at full steering
+
+    // Inputs
+    float throttleInput = 0; // -1 (full reverse) .. 1 (full forward)
+    float brakeInput = 0;    // 0 .. 1
+    float steerInput = 0;    // -1 (full left) .. 1 (full right)
+    bool handbrakeInput = false;
+    float fuelInput = 1; // 0 (dry) .. 1 (full): the engine drives only while it is above 0
+    bool engineRunning = true;
+    /// The body's constraints all set: the car stays where it is.
+    bool frozen = false;
+
+    /// The on-screen driving panel.
+    Ref<GameObject> drivingPanel;
+
+    /// Current speed in km/h (its size, forward or backward), as of the last fixed step.
+    float speed = 0;
+
+    [[nodiscard]] float forwardSpeed() const noexcept { return forwardSpeed_; }
+    /// The body's velocity (m/s): the car moves along its forward axis only.
+    [[nodiscard]] Vec3 velocity() const noexcept;
+    /// Sets the velocity; only its part along the car's forward axis is kept (the tyres hold).
+    void setVelocity(Vec3 velocity) noexcept;
+
+    void StartEngine() { engineRunning = true; }
+    void StopEngine() { engineRunning = false; }
+    void SetThrottle(float value) { throttleInput = value; }
+    void SetBrake(float value) { brakeInput = value; }
+    void SetSteering(float value) { steerInput = value; }
+    void SetHandbrake(bool on) { handbrakeInput = on; }
+    void SetFrozen(bool on);
+    void ShowPanel() { setPanel(true); }
+    void HidePanel() { setPanel(false); }
+
+    void FixedUpdate() override;
+
+    static void declare(ClassBuilder<CarController>& c) {
+        c.field<&CarController::maxspeed>("maxspeed")
+            .field<&CarController::maxReverseSpeed>("maxReverseSpeed")
+            .field<&CarController::acceleration>("acceleration")
+            .field<&CarController::brakeDeceleration>("brakeDeceleration")
+            .field<&CarController::handbrakeDeceleration>("handbrakeDeceleration")
+            .field<&CarController::rollingDeceleration>("rollingDeceleration")
+            .field<&CarController::wheelBase>("wheelBase")
+            .field<&CarController::maxSteerAngle>("maxSteerAngle")
+            .field<&CarController::throttleInput>("throttleInput")
+            .field<&CarController::brakeInput>("brakeInput")
+            .field<&CarController::steerInput>("steerInput")
+            .field<&CarController::handbrakeInput>("handbrakeInput")
+            .field<&CarController::fuelInput>("fuelInput")
+            .field<&CarController::engineRunning>("engineRunning")
+            .field<&CarController::frozen>("frozen")
+            .field<&CarController::drivingPanel>("drivingPanel")
+            .field<&CarController::speed>("speed")
+            .method<&CarController::StartEngine>("StartEngine")
+            .method<&CarController::StopEngine>("StopEngine")
+            .method<&CarController::SetThrottle>("SetThrottle")
+            .method<&CarController::SetBrake>("SetBrake")
+            .method<&CarController::SetSteering>("SetSteering")
+            .method<&CarController::SetHandbrake>("SetHandbrake")
+            .method<&CarController::SetFrozen>("SetFrozen")
+            .method<&CarController::ShowPanel>("ShowPanel")
+            .method<&CarController::HidePanel>("HidePanel");
+    }
+
+private:
+    void setPanel(bool visible);
+    /// `value` clamped to [low, high]; a value that is not a number reads as 0, with one error.
+    float input(float& value, float low, float high, const char* name);
+
+    float forwardSpeed_ = 0; // m/s along the forward axis, negative when reversing
+};
+
+} // namespace furrow
