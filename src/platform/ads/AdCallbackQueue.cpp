@@ -11,7 +11,8 @@ void AdCallbackQueue::post(std::weak_ptr<void> guard, std::uint64_t channel, dou
                            std::function<void()> call) {
     const Clock& clock = engine_.clock();
     auto entry = std::make_shared<Entry>();
-    entry->due = clock.unscaledTicks() + secondsToTicks(delaySeconds < 0 ? 0 : delaySeconds);
+    // A negative or NaN delay (a bad setting) means "as soon as possible".
+    entry->due = clock.unscaledTicks() + secondsToTicks(delaySeconds > 0 ? delaySeconds : 0);
     entry->postedFrame = clock.frameCount();
     entry->sequence = nextSequence_++;
     entry->channel = channel;

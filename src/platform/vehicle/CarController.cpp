@@ -1,6 +1,7 @@
 #include "platform/vehicle/CarController.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,26 @@ float CarController::input(float& value, float low, float high, const char* name
     return std::clamp(value, low, high);
 }
 
+void CarController::readControls() {
+    const InputService& controls = engine().service<InputService>();
+    if (!throttleAxis.empty()) {
+        throttleInput = controls.GetAxis(throttleAxis);
+    }
+    if (!steerAxis.empty()) {
+        steerInput = controls.GetAxis(steerAxis);
+    }
+    if (!brakeAxis.empty()) {
+        brakeInput = std::max(0.0f, controls.GetAxis(brakeAxis));
+    }
+    if (!handbrakeButton.empty()) {
+        handbrakeInput = controls.GetButton(handbrakeButton);
+    }
+}
+
 void CarController::FixedUpdate() {
+    if (useInputAxes) {
+        readControls();
+    }
     const float throttle = input(throttleInput, -1, 1, "throttleInput");
     const float brake = input(brakeInput, 0, 1, "brakeInput");
     const float steer = input(steerInput, -1, 1, "steerInput");

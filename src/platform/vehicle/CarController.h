@@ -9,6 +9,8 @@
 
 #include "platform/core/Declare.h"
 
+#include <string>
+
 namespace furrow {
 
 class CarController : public Behaviour {
@@ -33,6 +35,14 @@ class CarController : public Behaviour {
     bool engineRunning = true;
     /// The body's constraints all set: the car stays where it is.
     bool frozen = false;
+
+    /// Each fixed step takes the inputs from the on-screen controls' named axes and button (an
+    /// empty name leaves that input to scripts).
+    bool useInputAxes = false;
+    std::string throttleAxis = "Vertical";
+    std::string steerAxis = "Horizontal";
+    std::string brakeAxis;
+    std::string handbrakeButton;
 
     /// The on-screen driving panel.
     Ref<GameObject> drivingPanel;
@@ -74,6 +84,11 @@ class CarController : public Behaviour {
             .field<&CarController::fuelInput>("fuelInput")
             .field<&CarController::engineRunning>("engineRunning")
             .field<&CarController::frozen>("frozen")
+            .field<&CarController::useInputAxes>("useInputAxes")
+            .field<&CarController::throttleAxis>("throttleAxis")
+            .field<&CarController::steerAxis>("steerAxis")
+            .field<&CarController::brakeAxis>("brakeAxis")
+            .field<&CarController::handbrakeButton>("handbrakeButton")
             .field<&CarController::drivingPanel>("drivingPanel")
             .field<&CarController::speed>("speed")
             .method<&CarController::StartEngine>("StartEngine")
@@ -89,6 +104,7 @@ class CarController : public Behaviour {
 
 private:
     void setPanel(bool visible);
+    void readControls();
     /// `value` clamped to [low, high]; a value that is not a number reads as 0, with one error.
     float input(float& value, float low, float high, const char* name);
 

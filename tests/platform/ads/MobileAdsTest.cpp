@@ -6,6 +6,7 @@
 
 #include "AdsFixture.h"
 
+#include <cmath>
 #include <memory>
 
 namespace furrow {
@@ -120,6 +121,17 @@ TEST_F(MobileAdsTest, ALoadRequestedInsideACallbackWaitsForALaterFrame) {
     ad.LoadAd(AdRequest());
     engine.runFrames(5);
     EXPECT_EQ(loadedFrames, (std::vector<std::int64_t>{1, 2, 3}));
+}
+
+TEST_F(MobileAdsTest, ANegativeOrNaNLatencyDeliversInTheNextFrame) {
+    for (const double latency : {-3.0, std::nan("")}) {
+        sdk.settings.loadLatencySeconds = latency;
+        InterstitialAd ad("unit/inter");
+        ad.LoadAd(AdRequest());
+        EXPECT_FALSE(ad.IsLoaded());
+        engine.runFrame();
+        EXPECT_TRUE(ad.IsLoaded()) << latency;
+    }
 }
 
 TEST_F(MobileAdsTest, LoadLatencyRunsInUnscaledTimeWhileTheGameIsPaused) {

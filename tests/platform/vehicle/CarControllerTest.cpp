@@ -1,6 +1,7 @@
 #include "platform/vehicle/CarController.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputService.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,25 @@ TEST_F(CarControllerTest, InputsAreClampedAndANaNInputIsReportedAndReadAsZero) {
     engine.runFrames(2); // a 60 Hz frame does not always hold a 0.02 s step
     EXPECT_EQ(car->throttleInput, 0);
     EXPECT_TRUE(log.contains("CarController on Car: throttleInput is not a number; read as 0"));
+}
+
+TEST_F(CarControllerTest, TheOnScreenControlsDriveTheCarThroughNamedAxes) {
+    InputService& controls = engine.service<InputService>();
+    car->useInputAxes = true;
+    car->handbrakeButton = "Handbrake";
+    controls.SetAxis("Vertical", 1);
+    controls.SetAxis("Horizontal", -1);
+    engine.runSeconds(1);
+    EXPECT_EQ(car->throttleInput, 1);
+    EXPECT_EQ(car->steerInput, -1);
+    EXPECT_LT(car->transform().position().x, 0) << "full left";
+    EXPECT_GT(car->transform().position().z, 1);
+
+    controls.SetAxis("Vertical", 0);
+    controls.SetButtonDown("Handbrake");
+    engine.runSeconds(1);
+    EXPECT_TRUE(car->handbrakeInput);
+    EXPECT_EQ(car->speed, 0);
 }
 
 TEST_F(CarControllerTest, ThePanelIsShownAndHiddenByName) {
