@@ -353,9 +353,15 @@ void Engine::runFrame() {
         services_[i].service->tweenStep();
     }
     dispatch<&Behaviour::LateUpdate>(lateUpdateList_, "LateUpdate");
+    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
+        services_[i].service->beforeRemoval();
+    }
     removeDestroyed();
     for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
         services_[i].service->endFrame();
+    }
+    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
+        services_[i].service->beforeRemoval();
     }
     removeDestroyed();
     clock_.endFrame();

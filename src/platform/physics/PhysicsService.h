@@ -1,0 +1,130 @@
+#pragma once
+// The physics step, after every FixedUpdate of a fixed step: bodies move, solid colliders push
+// dynamic bodies out, contacts are found through a sort-and-sweep broad phase, particle jets are
+// cast; then, and only then, the step's contact events are delivered. Also answers ray casts.
+//
+// Which pairs report: a pair of colliders reports (and, if both are solid, pushes) only when at
+// least one of them belongs to a Rigidbody, kinematic or not, and they do not belong to the same
+// body. Trigger pairs report enter on the first step they touch, stay on every later step they
+// still touch, and exit on the first step they no longer do. A collider that is disabled or whose
+// object is deactivated leaves its pairs at the next step (exit); one that is destroyed leaves them
+// at the next step or, when no step comes first, at the end of that frame, before it is removed.
+// Solid pairs report collision enter on the first step they touch.
+//
+// Events go to every component of the collider's object and, when different, of its body's
+// object (disabled components too, as with messages; inactive or destroyed objects get nothing).
+
+#include "platform/core/Service.h"
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+namespace furrow {
+
+class Behaviour;
+class Collider;
+class GameObject;
+class ParticleSystem;
+class Rigidbody;
+class Rigidbody2D;
+
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+class PhysicsService final : public Service {
+public:
+    explicit PhysicsService(Engine& engine);
+
+    /// Counts of the last physics step, for benchmarks and diagnostics.
+    struct StepStats {
+        int colliders = 0;     // colliders that took part
+        int broadPairs = 0;    // pairs whose boxes overlap, handed to the narrow phase
+        int pairTests = 0;     // exact shape tests made
+        int touchingPairs = 0; // pairs found touching
+    };
+
+    Vec3 gravity{0, -9.81f, 0};
+    /// Gaps up to this size still count as touching, so resting contacts do not flicker.
+    float contactOffset = 0.001f;
+
+    /// The nearest collider (trigger or solid) the ray enters within `maxDistance`.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity) const;
+    /// Every collider the ray enters within `maxDistance`, nearest first.
+    [[nodiscard]] std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity) const;
+
+    [[nodiscard]] const StepStats& lastStepStats() const noexcept { return stats_; }
+
+    void fixedStep() override;
+    void beforeRemoval() override;
+
+    // Registration, by the components themselves (Awake and OnDestroy).
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+    void addBody2D(Rigidbody2D& body);
+    void removeBody2D(Rigidbody2D& body);
+    void addParticleSystem(ParticleSystem& system);
+    void removeParticleSystem(ParticleSystem& system);
+
+private:
+    enum class EventKind : std::uint8_t {
+        TriggerExit,
+        TriggerEnter,
+        TriggerStay,
+        CollisionEnter,
+        ParticleHit
+    };
+    struct Event {
+        EventKind kind = EventKind::TriggerEnter;
+        Collider* a = nullptr; // lower sequence; for particle hits, the collider hit
+        Collider* b = nullptr;
+        ParticleSystem* emitter = nullptr;
+        Collision forA;
+        Collision forB;
+        std::uint64_t orderA = 0;
+        std::uint64_t orderB = 0;
+    };
+    struct Pair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        bool trigger = false;
+        std::uint64_t step = 0;
+    };
+    struct Live {
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr;
+        Shape shape;
+    };
+
+    void integrateBodies(float dt);
+    void gatherColliders();
+    void findContacts();
+    void resolve(Live& a, Live& b, const ShapeContact& contact);
+    void castJets();
+    void deliver(std::vector<Event>& events);
+    void deliverTo(GameObject* object, const Event& event, bool sideA);
+    void deliverSide(Collider* collider, const Event& event, bool sideA);
+    [[nodiscard]] static std::uint64_t pairKey(const Collider& a, const Collider& b) noexcept;
+
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody2D*> bodies2D_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<Live> live_;
+    std::vector<BroadPhase::Proxy> proxies_;
+    BroadPhase broadPhase_;
+    std::unordered_map<std::uint64_t, Pair> pairs_;
+    std::vector<Event> events_;
+    std::vector<Event> pendingExits_;
+    StepStats stats_;
+    std::uint64_t step_ = 0;
+    std::uint64_t nextSequence_ = 1;
+};
+
+} // namespace furrow

@@ -1,0 +1,7 @@
+#include "platform/render/MeshRenderer.h"
+
+namespace furrow {
+
+FURROW_REGISTER(MeshRenderer)
+
+} // namespace furrow

@@ -1,0 +1,32 @@
+#pragma once
+// A picture held as RGBA bytes (nothing is drawn; the pixels are state that can be observed).
+
+#include "platform/core/Declare.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace furrow {
+
+class Texture final : public Object {
+public:
+    using Super = void;
+    static constexpr std::string_view className = "Texture";
+    [[nodiscard]] const ClassDecl& decl() const noexcept override;
+
+    Texture() = default;
+    /// A picture of `width` x `height` pixels; `rgba` must hold 4 bytes a pixel, row by row
+    /// (anything else leaves an empty picture).
+    Texture(int width, int height, std::vector<std::uint8_t> rgba);
+
+    [[nodiscard]] int width() const noexcept { return width_; }
+    [[nodiscard]] int height() const noexcept { return height_; }
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const noexcept { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+} // namespace furrow
