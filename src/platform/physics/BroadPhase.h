@@ -23,7 +23,8 @@ public:
 
 private:
     std::vector<std::uint32_t> order_;
-    std::vector<std::uint32_t> open_;
+    std::vector<std::uint32_t> openStill_;
+    std::vector<std::uint32_t> openMovable_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs_;
 };
 

@@ -13,7 +13,16 @@ void Collider::declare(ClassBuilder<Collider>& c) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const noexcept {
-    return gameObject().GetComponentInParent<Rigidbody>();
+    // By declaration rather than dynamic_cast: the physics step asks this of every collider.
+    const ClassDecl& wanted = declOf<Rigidbody>();
+    for (const GameObject* object = &gameObject(); object != nullptr; object = object->parent()) {
+        for (const auto& component : object->components()) {
+            if (!component->isDestroyed() && &component->decl() == &wanted) {
+                return static_cast<Rigidbody*>(component.get());
+            }
+        }
+    }
+    return nullptr;
 }
 
 void Collider::Awake() {
