@@ -1,0 +1,423 @@
+#include "ads/OrvexSdk.h"
+
+#include "platform/ads/AdSize.h"
+#include "platform/ads/RewardBasedVideoAd.h"
+#include "platform/ads/VideoAds.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Instantiate.h"
+
+#include <array>
+
+namespace furrow {
+
+FURROW_REGISTER(OrvexSdk)
+
+OrvexSdk* OrvexSdk::_instance = nullptr;
+
+namespace {
+
+constexpr std::array kAdPositions{
+    EnumEntry{"Top", 0},      EnumEntry{"Bottom", 1},     EnumEntry{"TopLeft", 2},
+    EnumEntry{"TopRight", 3}, EnumEntry{"BottomLeft", 4}, EnumEntry{"BottomRight", 5},
+    EnumEntry{"Center", 6},
+};
+
+AdSize adSizeOf(BannerSize size) {
+    switch (size) {
+    case BannerSize::Banner:
+        return AdSize::Banner();
+    case BannerSize::MediumRectangle:
+        return AdSize::MediumRectangle();
+    case BannerSize::IABBanner:
+        return AdSize::IABBanner();
+    case BannerSize::Leaderboard:
+        return AdSize::Leaderboard();
+    case BannerSize::SmartBanner:
+        break;
+    }
+    return AdSize::SmartBanner();
+}
+
+} // namespace
+
+std::span<const EnumEntry> enumEntries(AdPosition) {
+    return kAdPositions;
+}
+
+void OrvexSdk::declare(ClassBuilder<OrvexSdk>& c) {
+    c.field<&OrvexSdk::adSequences>("adSequences")
+        .field<&OrvexSdk::admobBanner>("admobBanner")
+        .field<&OrvexSdk::admobNative>("admobNative")
+        .field<&OrvexSdk::hideNativeOnStart>("hideNativeOnStart")
+        .field<&OrvexSdk::admobBannerSize>("admobBannerSize")
+        .field<&OrvexSdk::admobBannerPosition>("admobBannerPosition")
+        .field<&OrvexSdk::admobNativePosition>("admobNativePosition")
+        .field<&OrvexSdk::androidStore>("androidStore")
+        .field<&OrvexSdk::gpMoreFunURL>("gpMoreFunURL")
+        .field<&OrvexSdk::gpRateUsURL>("gpRateUsURL")
+        .field<&OrvexSdk::gpAdmobBannerID>("gpAdmobBannerID")
+        .field<&OrvexSdk::gpAdmobInterstitialID>("gpAdmobInterstitialID")
+        .field<&OrvexSdk::gpAdmobNativeID>("gpAdmobNativeID")
+        .field<&OrvexSdk::gpAdmobHouseInterstitialID>("gpAdmobHouseInterstitialID")
+        .field<&OrvexSdk::gpAdmobRewardedID>("gpAdmobRewardedID")
+        .field<&OrvexSdk::gpVideoNetAdsID>("gpVideoNetAdsID")
+        .field<&OrvexSdk::amRateUsURL>("amRateUsURL")
+        .field<&OrvexSdk::amAdmobBannerID>("amAdmobBannerID")
+        .field<&OrvexSdk::amAdmobInterstitialID>("amAdmobInterstitialID")
+        .field<&OrvexSdk::amAdmobNativeID>("amAdmobNativeID")
+        .field<&OrvexSdk::amAdmobHouseInterstitialID>("amAdmobHouseInterstitialID")
+        .field<&OrvexSdk::amAdmobRewardedID>("amAdmobRewardedID")
+        .field<&OrvexSdk::aSMoreFunURL>("aSMoreFunURL")
+        .field<&OrvexSdk::aSRateUsURL>("aSRateUsURL")
+        .field<&OrvexSdk::aSAdmobBannerID>("aSAdmobBannerID")
+        .field<&OrvexSdk::aSAdmobInterstitialID>("aSAdmobInterstitialID")
+        .field<&OrvexSdk::aSAdmobNativeID>("aSAdmobNativeID")
+        .field<&OrvexSdk::aSAdmobHouseInterstitialID>("aSAdmobHouseInterstitialID")
+        .field<&OrvexSdk::aSAdmobRewardedID>("aSAdmobRewardedID")
+        .field<&OrvexSdk::aSVideoNetAdsID>("aSVideoNetAdsID")
+        .field<&OrvexSdk::OrvexCrossPromo>("OrvexCrossPromo")
+        .method<&OrvexSdk::ShowSequence>("ShowSequence")
+        .method<&OrvexSdk::ShowBanner>("ShowBanner")
+        .method<&OrvexSdk::HideBanner>("HideBanner")
+        .method<&OrvexSdk::ShowNative>("ShowNative")
+        .method<&OrvexSdk::HideNative>("HideNative")
+        .method<&OrvexSdk::LogScreen>("LogScreen");
+}
+
+OrvexSdk* OrvexSdk::Instance() {
+    if (_instance == nullptr) {
+        Engine* engine = Engine::currentOrNull();
+        _instance = engine != nullptr ? engine->FindObjectOfType<OrvexSdk>() : nullptr;
+        if (_instance != nullptr) {
+            _instance->engine().DontDestroyOnLoad(_instance->gameObject());
+        }
+    }
+    if (_instance != nullptr) {
+        _instance->initialize();
+    }
+    return _instance;
+}
+
+void OrvexSdk::Awake() {
+    if (!adMob) {
+        adMob = std::make_unique<AdMob>(engine());
+    }
+    bundleIdentifier = engine().service<Application>().identifier();
+    if (_instance == nullptr) {
+        _instance = this;
+        initialize();
+        engine().DontDestroyOnLoad(gameObject());
+        return;
+    }
+    if (_instance != this) {
+        engine().Destroy(&gameObject());
+    }
+}
+
+void OrvexSdk::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+    // The adapter's ads report to the SDK service, which is still there now.
+    adMob.reset();
+}
+
+void OrvexSdk::initialize() {
+    if (initialized) {
+        return;
+    }
+    // Reached through Instance before this object's own Awake, the identifier is not read yet.
+    if (bundleIdentifier.empty()) {
+        bundleIdentifier = engine().service<Application>().identifier();
+    }
+    if (!adMob) {
+        adMob = std::make_unique<AdMob>(engine());
+    }
+    if (androidStore == AndroidStore::Amazon) {
+        store = "amazon";
+        rateUsURL = amRateUsURL + bundleIdentifier;
+        moreFunURL = rateUsURL + "&showAll=1";
+        admobBannerID = amAdmobBannerID;
+        admobInterstitialID = amAdmobInterstitialID;
+        admobNativeID = amAdmobNativeID;
+        admobHouseInterstitialID = amAdmobHouseInterstitialID;
+        admobRewardedID = amAdmobRewardedID;
+    } else {
+        store = "google";
+        moreFunURL = gpMoreFunURL;
+        rateUsURL = gpRateUsURL + bundleIdentifier;
+        admobBannerID = gpAdmobBannerID;
+        admobInterstitialID = gpAdmobInterstitialID;
+        admobNativeID = gpAdmobNativeID;
+        admobHouseInterstitialID = gpAdmobHouseInterstitialID;
+        admobRewardedID = gpAdmobRewardedID;
+        videoNetAdsID = gpVideoNetAdsID;
+    }
+    createCrossPromo();
+    if (admobBanner) {
+        initializeAdmobBanner();
+    }
+    if (admobNative) {
+        initializeAdmobNative();
+    }
+    adMob->hideNative = hideNativeOnStart;
+    for (const AdSequence& sequence : adSequences) {
+        for (const AdNetwork network : sequence.adSequence) {
+            initAdNetwork(network);
+        }
+        initAdNetwork(sequence.failOver);
+        initAdNetwork(sequence.failOver2);
+    }
+    initialized = true;
+}
+
+namespace {
+
+/// The first component of class `decl` on `object` or below it, depth first.
+Component* findComponentBelow(const GameObject& object, const ClassDecl& decl) {
+    if (Component* found = object.GetComponent(decl)) {
+        return found;
+    }
+    for (const GameObject* child : object.children()) {
+        if (Component* found = findComponentBelow(*child, decl)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void OrvexSdk::createCrossPromo() {
+    const GameObject* panel = OrvexCrossPromo.get();
+    if (panel == nullptr) {
+        return;
+    }
+    GameObject* copy = Instantiate(*panel, Vec3(0, 0, 0), Quat(1, 0, 0, 0), &transform());
+    // The panel's class is found by name, so the facade works with whichever panel the scene holds.
+    if (const ClassDecl* decl = Registry::find("CrossPromo"); decl != nullptr && copy != nullptr) {
+        crossPromo = findComponentBelow(*copy, *decl);
+    }
+}
+
+void OrvexSdk::initAdNetwork(AdNetwork adNetwork) {
+    switch (adNetwork) {
+    case AdNetwork::ADMOBINTERSTITIAL:
+        initializeAdmobInterstitial();
+        break;
+    case AdNetwork::ADMOBHOUSEINTERSTITIAL:
+        initializeAdmobHouseInterstitial();
+        break;
+    case AdNetwork::ADMOBREWARDEDVIDEO:
+        initializeAdmobRewardedVideo();
+        break;
+    case AdNetwork::VideoNetVideo:
+    case AdNetwork::VideoNetRewardedVideo:
+        initializeVideoNetAds();
+        break;
+    case AdNetwork::EMPTY:
+    case AdNetwork::ORVEXINTERSTITIAL:
+        break;
+    }
+}
+
+void OrvexSdk::initializeAdmobInterstitial() {
+    if (!initAdmobInterstitial) {
+        adMob->RequestInterstitial(admobInterstitialID);
+        initAdmobInterstitial = true;
+    }
+}
+
+void OrvexSdk::initializeAdmobHouseInterstitial() {
+    if (!initAdmobHouseInterstitial) {
+        adMob->RequestHouseInterstitial(admobHouseInterstitialID);
+        initAdmobHouseInterstitial = true;
+    }
+}
+
+void OrvexSdk::initializeAdmobRewardedVideo() {
+    if (!initAdmobRewarded) {
+        adMob->RequestRewardBasedVideo(admobRewardedID);
+        initAdmobRewarded = true;
+    }
+}
+
+void OrvexSdk::initializeVideoNetAds() {
+    VideoAds& video = engine().service<VideoAds>();
+    if (video.isSupported() && !video.isInitialized()) {
+        video.Initialize(videoNetAdsID, false);
+    }
+}
+
+void OrvexSdk::initializeAdmobBanner() {
+    if (initAdmobBanner) {
+        return;
+    }
+    adMob->RequestBanner(admobBannerID, adSizeOf(admobBannerSize), admobBannerPosition);
+    initAdmobBanner = true;
+}
+
+void OrvexSdk::initializeAdmobNative() {
+    if (initAdmobNative) {
+        return;
+    }
+    initAdmobNative = true;
+    adMob->RequestNativeExpressAdView(admobNativeID, admobNativePosition);
+}
+
+void OrvexSdk::ShowSequence(int sequenceId) {
+    // Negative ids are refused like ids past the end: silently.
+    if (sequenceId < 0 || sequenceId >= static_cast<int>(adSequences.size())) {
+        return;
+    }
+    if (!adMob) {
+        engine().error("OrvexSdk on '{}': destroyed facade asked for ad sequence {}", gameObject().path(),
+                       sequenceId);
+        return;
+    }
+    adSequences[static_cast<std::size_t>(sequenceId)].request(*this, engine(), sequenceId);
+}
+
+void OrvexSdk::ShowFailover(AdNetwork current, AdNetwork failOver, AdNetwork failOver2) {
+    runFailover(*this, engine(), current, failOver, failOver2);
+}
+
+bool OrvexSdk::showAdNetwork(AdNetwork currNetwork) {
+    switch (currNetwork) {
+    case AdNetwork::ADMOBINTERSTITIAL:
+        return ShowAdmobInterstitial();
+    case AdNetwork::ADMOBHOUSEINTERSTITIAL:
+        return ShowAdmobHouseInterstitial();
+    case AdNetwork::ORVEXINTERSTITIAL:
+        return showOrvexInterstitial();
+    case AdNetwork::ADMOBREWARDEDVIDEO:
+        return ShowAdmobRewardedVideo();
+    case AdNetwork::VideoNetVideo:
+        return ShowVideoNetAd();
+    case AdNetwork::VideoNetRewardedVideo:
+        return ShowVideoNetRewardedAd();
+    case AdNetwork::EMPTY:
+        break;
+    }
+    return true;
+}
+
+bool OrvexSdk::ShowAdmobInterstitial() {
+    const bool shown = adMob->ShowInterstitial();
+    adMob->RequestInterstitial(admobInterstitialID);
+    return shown;
+}
+
+bool OrvexSdk::ShowAdmobHouseInterstitial() {
+    const bool shown = adMob->ShowHouseInterstitial();
+    adMob->RequestHouseInterstitial(admobHouseInterstitialID);
+    return shown;
+}
+
+bool OrvexSdk::showOrvexInterstitial() {
+    if (Component* panel = crossPromo.get()) {
+        callMethod(*panel, "CrossPromo", "showOrvexAds", MessageArg::none());
+    } else {
+        engine().error(
+            "OrvexSdk: no cross-promotion panel (CrossPromo) to show ORVEXINTERSTITIAL; counted as shown");
+    }
+    return true;
+}
+
+bool OrvexSdk::ShowAdmobRewardedVideo() {
+    bool shown = false;
+    if (adMob->rewardBasedVideo != nullptr && adMob->rewardBasedVideo->IsLoaded()) {
+        adMob->rewardBasedVideo->Show();
+        shown = true;
+    }
+    adMob->RequestRewardBasedVideo(admobRewardedID);
+    return shown;
+}
+
+bool OrvexSdk::ShowVideoNetAd() {
+    VideoAds& video = engine().service<VideoAds>();
+    bool shown = false;
+    if (video.IsReady("video")) {
+        video.Show("video");
+        shown = true;
+    }
+    engine().log("VideoNet ID: {}", videoNetAdsID);
+    return shown;
+}
+
+bool OrvexSdk::ShowVideoNetRewardedAd() {
+    VideoAds& video = engine().service<VideoAds>();
+    bool shown = false;
+    if (video.IsReady("rewardedVideo")) {
+        // The callback may come after this facade is gone; it then reaches no one.
+        Ref<OrvexSdk> self(this);
+        video.Show("rewardedVideo", ShowOptions{[self](ShowResult result) {
+                       if (OrvexSdk* sdk = self.get()) {
+                           sdk->HandleShowResult(result);
+                       }
+                   }});
+        shown = true;
+    }
+    engine().log("VideoNet ID: {}", videoNetAdsID);
+    return shown;
+}
+
+bool OrvexSdk::isVideoNetRewardedAvailable() {
+    return engine().service<VideoAds>().IsReady("rewardedVideo");
+}
+
+void OrvexSdk::HandleShowResult(ShowResult result) {
+    switch (result) {
+    case ShowResult::Failed:
+        engine().error("The ad failed to be shown.");
+        break;
+    case ShowResult::Skipped:
+        engine().log("The ad was skipped before reaching the end.");
+        break;
+    case ShowResult::Finished:
+        engine().log("The ad was successfully shown.");
+        break;
+    }
+}
+
+void OrvexSdk::ShowBanner() {
+    if (adMob && adMob->bannerView) {
+        initializeAdmobBanner();
+        adMob->ShowAdmobBanner();
+    }
+}
+
+void OrvexSdk::HideBanner() {
+    if (adMob && adMob->bannerView) {
+        adMob->HideAdmobBanner();
+    }
+}
+
+void OrvexSdk::ShowNative() {
+    if (!adMob) {
+        return;
+    }
+    initializeAdmobNative();
+    adMob->ShowAdmobNative();
+}
+
+void OrvexSdk::HideNative() {
+    if (adMob && adMob->hasNativeView()) {
+        adMob->HideAdmobNative();
+    }
+}
+
+void OrvexSdk::SetGenderAge(Gender gender, int age) {
+    Analytics& analytics = engine().service<Analytics>();
+    analytics.SetUserGender(gender);
+    const int birthYear = analytics.today().year - age;
+    analytics.SetUserBirthYear(birthYear);
+    engine().log("Gender set : {} Birth year: {}", genderName(gender), birthYear);
+}
+
+void OrvexSdk::LogScreen(const std::string& title) {
+    engine().service<Analytics>().CustomEvent(title);
+}
+
+} // namespace furrow
