@@ -256,10 +256,11 @@ void PhysicsService::resolve(Live& a, Live& b, const ShapeContact& contact) {
     // contact is taken away (a perfectly inelastic contact, no friction).
     const float approach = glm::dot(velocityOf(b.body) - velocityOf(a.body), n);
     const float impulse = approach < 0 ? -approach / inverseSum : 0.0f;
-    const auto push = [&](Rigidbody* body, float inverse, float sign) {
+    const auto push = [&](const Live& side, float inverse, float sign) {
         if (inverse <= 0) {
             return;
         }
+        Rigidbody* body = side.body;
         Vec3 move = n * (sign * contact.depth * inverse / inverseSum);
         Vec3 velocity = body->velocity + n * (sign * impulse * inverse);
         Vec3 unusedAngular{0};
@@ -269,9 +270,20 @@ void PhysicsService::resolve(Live& a, Live& b, const ShapeContact& contact) {
         t.setPosition(t.position() + move);
         body->velocity = velocity;
         body->lastPosition_ = t.position();
+        // A ball on a surface rolls: it turns as fast as it slides along it, so a ball that has
+        // come to rest also stops turning.
+        const Shape& shape = side.shape;
+        if (shape.kind == Shape::Kind::Round && shape.p0 == shape.p1 && shape.radius > 0) {
+            const Vec3 out = n * sign; // from the surface towards the ball
+            const Vec3 along = velocity - out * glm::dot(velocity, out);
+            Vec3 unusedLinear{0};
+            Vec3 spin = glm::cross(out, along) / shape.radius;
+            body->applyConstraints(unusedLinear, spin);
+            body->angularVelocity = spin;
+        }
     };
-    push(a.body, inverseA, -1.0f);
-    push(b.body, inverseB, 1.0f);
+    push(a, inverseA, -1.0f);
+    push(b, inverseB, 1.0f);
 }
 
 void PhysicsService::castJets() {

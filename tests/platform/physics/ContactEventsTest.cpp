@@ -274,6 +274,21 @@ TEST_F(SolidContacts, CollisionNamesTheOtherSideAndTheMotion) {
     EXPECT_NEAR(ballObject->GetComponent<Rigidbody>()->velocity.y, 0, 1e-4);
 }
 
+TEST_F(SolidContacts, BallRollsWhileItSlidesAndStopsTurningWithIt) {
+    box("Floor", {0, 0, 0}, {100, 1, 100}, false);
+    GameObject* marble = ball("Marble", {0, 1.0f, 0}, 0.5f, false, Body::Dynamic);
+    auto* body = marble->GetComponent<Rigidbody>();
+    body->useGravity = true;
+    body->drag = 1;
+    body->velocity = {2, 0, 0};
+    engine.runFrame();
+    // Rolling towards +X turns the top towards +X: about -Z, at speed / radius.
+    EXPECT_NEAR(body->angularVelocity.z, -body->velocity.x / 0.5f, 1e-3);
+    EXPECT_LT(body->angularVelocity.z, -3.5f);
+    engine.runFrames(1000);
+    EXPECT_LT(glm::dot(body->angularVelocity, body->angularVelocity), 0.1f);
+}
+
 TEST_F(SolidContacts, TriggerNeverPushes) {
     box("Zone", {0, 0, 0}, {10, 1, 10}, true);
     GameObject* crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1}, false, Body::Dynamic);
