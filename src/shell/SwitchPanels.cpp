@@ -31,7 +31,8 @@ void SwitchPanels::OnToggleClick(bool isActive) {
     GameObject* menu = Menu.get();
     GameObject* panel = Panel.get();
     if (menu == nullptr || panel == nullptr) {
-        engine().error("SwitchPanels on '{}' has no {} set", gameObject().path(), menu == nullptr ? "Menu" : "Panel");
+        engine().error("SwitchPanels on '{}' has no {} set", gameObject().path(),
+                       menu == nullptr ? "Menu" : "Panel");
     }
     if (menu != nullptr) {
         menu->SetActive(isActive);
