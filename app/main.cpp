@@ -1,4 +1,5 @@
 // The `furrow` command-line program: every command of the game's tooling hangs off this one binary.
+#include "Commands.h"
 #include "ExitCode.h"
 #include "game.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Furrow: the game logic of a twelve-level farming and city-work game, headless."};
     app.set_version_flag("--version", std::string(furrow::gameVersion()));
     app.require_subcommand(0, 1);
+    int exitCode = furrow::exitOk;
+    furrow::addRunCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);
@@ -22,5 +25,5 @@ int main(int argc, char** argv) {
     if (app.get_subcommands().empty()) {
         std::cout << app.help();
     }
-    return furrow::exitOk;
+    return exitCode;
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The subcommands of the `furrow` program, one file each. Each adds itself to the command line;
+// its callback stores the command's exit code.
+
+#include <CLI/CLI.hpp>
+
+namespace furrow {
+
+/// `furrow run [SCENE] --script FILE ...`: plays a scenario script and prints its trace.
+void addRunCommand(CLI::App& app, int& exitCode);
+/// `furrow check [FILES...]`: validates scene files.
+void addCheckCommand(CLI::App& app, int& exitCode);
+/// `furrow schema`: prints the JSON Schema of scene files.
+void addSchemaCommand(CLI::App& app, int& exitCode);
+
+} // namespace furrow

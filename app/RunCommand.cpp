@@ -1,0 +1,116 @@
+// `furrow run`: loads a scene, plays a scenario script against it and prints the trace.
+#include "Commands.h"
+#include "ExitCode.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/script/Scenario.h"
+#include "platform/script/ScenarioRunner.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace furrow {
+
+namespace {
+
+struct RunOptions {
+    std::string scene;
+    std::string script;
+    std::string trace;
+    int fps = 60;
+    bool development = false;
+    std::uint32_t seed = 12345;
+};
+
+int runScenario(const RunOptions& options) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        std::cerr << options.script << ": cannot be read\n";
+        return exitBadInput;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto scenario = parseScenario(text.str(), options.script, error);
+    if (!scenario) {
+        std::cerr << error << '\n';
+        return exitBadInput;
+    }
+
+    Engine engine(EngineSettings{options.fps, options.seed});
+    TraceRecorder trace;
+    engine.logger().addTraceSink(&trace);
+    engine.service<Application>().setDevelopmentBuild(options.development);
+    SceneManager& scenes = engine.service<SceneManager>();
+
+    std::string scene = !options.scene.empty() ? options.scene : scenario->scene;
+    if (scene.empty()) {
+        const std::string* start = scenes.buildList().nameAt(0);
+        if (start == nullptr) {
+            std::cerr << options.script
+                      << ": no scene named (with `scene NAME` or on the command line) and the "
+                      << "build list has no start scene\n";
+            return exitBadInput;
+        }
+        scene = *start;
+    }
+    if (scene.ends_with(".json")) {
+        // Other scenes next to a scene file can be loaded by name, after the game's own.
+        scenes.setSceneDirectories({"data/scenes", std::filesystem::path(scene).parent_path()});
+    }
+    std::vector<std::string> problems;
+    if (!scenes.loadNow(scene, problems)) {
+        for (const std::string& problem : problems) {
+            std::cerr << problem << '\n';
+        }
+        return exitBadInput;
+    }
+
+    RunOutcome outcome;
+    {
+        ScenarioRunner runner(engine, *scenario);
+        outcome = runner.run();
+    }
+    engine.logger().removeTraceSink(&trace);
+
+    std::ofstream traceFile;
+    if (!options.trace.empty()) {
+        traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << options.trace << ": cannot be written\n";
+            return exitBadInput;
+        }
+    }
+    std::ostream& out = options.trace.empty() ? std::cout : traceFile;
+    for (const TraceEvent& event : trace.events()) {
+        out << formatTraceLine(event) << '\n';
+    }
+    if (outcome.exitCode != exitOk) {
+        std::cerr << outcome.message << '\n';
+    }
+    return outcome.exitCode;
+}
+
+} // namespace
+
+void addRunCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<RunOptions>();
+    CLI::App* run =
+        app.add_subcommand("run", "Load a scene, play a scenario script against it and print the trace. "
+                                  "Exit 0 when every expectation holds, 1 when one fails, 2 on bad "
+                                  "input.");
+    run->add_option("SCENE", options->scene,
+                    "Scene name or .json file (default: the script's `scene` line, else build index 0)");
+    run->add_option("--script", options->script, "Scenario script (see the README)")->required();
+    run->add_option("--trace", options->trace, "Write the trace to this file instead of standard output");
+    run->add_option("--fps", options->fps, "Frames per simulated second")->check(CLI::Range(1, 1000));
+    run->add_flag("--development", options->development, "Run as a development build");
+    run->add_option("--seed", options->seed, "Seed of the engine's random numbers");
+    run->callback([options, &exitCode] { exitCode = runScenario(*options); });
+}
+
+} // namespace furrow

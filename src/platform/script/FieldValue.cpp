@@ -1,0 +1,178 @@
+#include "platform/script/FieldValue.h"
+
+#include "platform/core/EventList.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace furrow {
+
+namespace {
+
+std::string number(float value) {
+    return fmt::format("{:g}", value);
+}
+
+std::string numbers(const float* values, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += (i == 0 ? "" : " ") + number(values[i]);
+    }
+    return text;
+}
+
+std::string referenceText(const Object* object) {
+    if (object == nullptr) {
+        return "null";
+    }
+    if (const auto* gameObject = dynamic_cast<const GameObject*>(object)) {
+        return gameObject->path();
+    }
+    if (const auto* component = dynamic_cast<const Component*>(object)) {
+        return component->gameObject().path();
+    }
+    return object->name();
+}
+
+bool close(double found, double expected) {
+    return std::abs(found - expected) <= 1e-4 * std::max(1.0, std::abs(expected));
+}
+
+/// The numbers of "1 2.5 -3"; false when a word is not a number or the count differs.
+bool readNumbers(std::string_view text, std::vector<double>& out) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == ',')) {
+            ++i;
+        }
+        if (i >= text.size()) {
+            break;
+        }
+        std::size_t end = text.find_first_of(" ,", i);
+        end = end == std::string_view::npos ? text.size() : end;
+        double value = 0;
+        const auto [ptr, ec] = std::from_chars(text.data() + i, text.data() + end, value);
+        if (ec != std::errc() || ptr != text.data() + end) {
+            return false;
+        }
+        out.push_back(value);
+        i = end;
+    }
+    return true;
+}
+
+bool numbersMatch(const float* values, std::size_t count, std::string_view expected) {
+    std::vector<double> wanted;
+    if (!readNumbers(expected, wanted) || wanted.size() != count) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!close(values[i], wanted[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string formatFieldValue(const TypeDesc& type, const void* value) {
+    switch (type.kind) {
+    case TypeKind::Int:
+        return std::to_string(*static_cast<const int*>(value));
+    case TypeKind::Float:
+        return number(*static_cast<const float*>(value));
+    case TypeKind::Double:
+        return fmt::format("{:g}", *static_cast<const double*>(value));
+    case TypeKind::Bool:
+        return *static_cast<const bool*>(value) ? "true" : "false";
+    case TypeKind::String:
+        return *static_cast<const std::string*>(value);
+    case TypeKind::Enum: {
+        const int entry = type.getEnum(value);
+        for (const EnumEntry& e : type.enumEntries) {
+            if (e.value == entry) {
+                return std::string(e.name);
+            }
+        }
+        return std::to_string(entry);
+    }
+    case TypeKind::Vec2:
+        return numbers(&static_cast<const Vec2*>(value)->x, 2);
+    case TypeKind::Vec3:
+        return numbers(&static_cast<const Vec3*>(value)->x, 3);
+    case TypeKind::Vec4:
+        return numbers(&static_cast<const Vec4*>(value)->x, 4);
+    case TypeKind::Quat: {
+        const Vec3 euler = eulerFromQuat(*static_cast<const Quat*>(value));
+        return numbers(&euler.x, 3);
+    }
+    case TypeKind::Color:
+        return numbers(&static_cast<const Color*>(value)->r, 4);
+    case TypeKind::Ref:
+        return referenceText(type.getRef(value));
+    case TypeKind::List: {
+        std::string text = "[";
+        void* list = const_cast<void*>(value);
+        for (std::size_t i = 0; i < type.size(value); ++i) {
+            text += (i == 0 ? "" : ", ") + formatFieldValue(type.element(), type.at(list, i));
+        }
+        return text + "]";
+    }
+    case TypeKind::Record: {
+        std::string text = "{";
+        bool first = true;
+        for (const FieldInfo& field : type.record().fields) {
+            text += fmt::format("{}{}: {}", first ? "" : ", ", field.name,
+                                formatFieldValue(*field.type, field.address(const_cast<void*>(value))));
+            first = false;
+        }
+        return text + "}";
+    }
+    case TypeKind::EventList:
+        return fmt::format("{} calls", static_cast<const EventList*>(value)->calls.size());
+    }
+    return {};
+}
+
+bool fieldValueMatches(const TypeDesc& type, const void* value, std::string_view expected) {
+    switch (type.kind) {
+    case TypeKind::Float:
+        return numbersMatch(static_cast<const float*>(value), 1, expected);
+    case TypeKind::Double: {
+        const float narrowed = static_cast<float>(*static_cast<const double*>(value));
+        return numbersMatch(&narrowed, 1, expected);
+    }
+    case TypeKind::Vec2:
+        return numbersMatch(&static_cast<const Vec2*>(value)->x, 2, expected);
+    case TypeKind::Vec3:
+        return numbersMatch(&static_cast<const Vec3*>(value)->x, 3, expected);
+    case TypeKind::Vec4:
+        return numbersMatch(&static_cast<const Vec4*>(value)->x, 4, expected);
+    case TypeKind::Color:
+        return numbersMatch(&static_cast<const Color*>(value)->r, 4, expected);
+    case TypeKind::Quat: {
+        // Angles compare on the circle: 360 and 0 are the same rotation.
+        const Vec3 euler = eulerFromQuat(*static_cast<const Quat*>(value));
+        std::vector<double> wanted;
+        if (!readNumbers(expected, wanted) || wanted.size() != 3) {
+            return false;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(shortestDeltaDegrees(euler[i], static_cast<float>(wanted[i]))) > 1e-2) {
+                return false;
+            }
+        }
+        return true;
+    }
+    default:
+        return formatFieldValue(type, value) == expected;
+    }
+}
+
+} // namespace furrow

@@ -1,0 +1,350 @@
+#include "platform/script/Scenario.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <stdexcept>
+
+namespace furrow {
+
+namespace {
+
+/// A problem with one line; caught once per line and turned into "FILE:LINE: ...".
+struct LineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void fail(std::string message) {
+    throw LineError(message);
+}
+
+bool parseInt(std::string_view text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseFloat(std::string_view text, float& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+class LineReader {
+public:
+    LineReader(std::vector<std::string> words, std::vector<bool> quoted)
+        : words_(std::move(words))
+        , quoted_(std::move(quoted)) {}
+
+    [[nodiscard]] bool done() const noexcept { return next_ >= words_.size(); }
+    [[nodiscard]] bool nextIs(std::string_view word) const noexcept {
+        return !done() && !quoted_[next_] && words_[next_] == word;
+    }
+    std::string word(std::string_view what) {
+        if (done()) {
+            fail(fmt::format("missing {}", what));
+        }
+        return words_[next_++];
+    }
+    void keyword(std::string_view expected) {
+        if (!nextIs(expected)) {
+            fail(done() ? fmt::format("missing \"{}\"", expected)
+                        : fmt::format("expected \"{}\", found \"{}\"", expected, words_[next_]));
+        }
+        ++next_;
+    }
+    float number(std::string_view what) {
+        const std::string text = word(what);
+        float value = 0;
+        if (!parseFloat(text, value)) {
+            fail(fmt::format("{} must be a number, found \"{}\"", what, text));
+        }
+        return value;
+    }
+    int integer(std::string_view what) {
+        const std::string text = word(what);
+        int value = 0;
+        if (!parseInt(text, value)) {
+            fail(fmt::format("{} must be a whole number, found \"{}\"", what, text));
+        }
+        return value;
+    }
+    bool lastQuoted() const noexcept { return next_ > 0 && quoted_[next_ - 1]; }
+    void end() {
+        if (!done()) {
+            fail(fmt::format("unexpected \"{}\" at the end of the line", words_[next_]));
+        }
+    }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<bool> quoted_;
+    std::size_t next_ = 0;
+};
+
+Condition readCondition(LineReader& in) {
+    Condition condition;
+    const std::string kind = in.word("a condition (active, inactive, field, tag, text, fill, log, scene)");
+    if (kind == "active" || kind == "inactive") {
+        condition.kind = kind == "active" ? ConditionKind::Active : ConditionKind::Inactive;
+        condition.path = in.word("the object's path");
+    } else if (kind == "field") {
+        condition.kind = ConditionKind::Field;
+        condition.path = in.word("the object's path");
+        condition.member = in.word("Class.field");
+        if (condition.member.find('.') == std::string::npos) {
+            fail(fmt::format("write the field as Class.field, found \"{}\"", condition.member));
+        }
+        condition.value = in.word("the expected value");
+    } else if (kind == "tag" || kind == "text" || kind == "fill") {
+        condition.kind = kind == "tag"    ? ConditionKind::Tag
+                         : kind == "text" ? ConditionKind::Text
+                                          : ConditionKind::Fill;
+        condition.path = in.word("the object's path");
+        condition.value = in.word(kind == "fill" ? "the fill amount" : "the expected " + kind);
+        float unused = 0;
+        if (kind == "fill" && !parseFloat(condition.value, unused)) {
+            fail(fmt::format("the fill amount must be a number, found \"{}\"", condition.value));
+        }
+    } else if (kind == "log") {
+        condition.kind = ConditionKind::Log;
+        if (in.nextIs("contains")) {
+            in.keyword("contains");
+            condition.kind = ConditionKind::LogContains;
+        }
+        condition.value = in.word("the log line");
+    } else if (kind == "scene") {
+        condition.kind = ConditionKind::Scene;
+        condition.value = in.word("the scene name");
+    } else {
+        fail(fmt::format("unknown condition \"{}\" (active, inactive, field, tag, text, fill, log, scene)",
+                         kind));
+    }
+    return condition;
+}
+
+std::optional<ScriptArgument> readArgument(LineReader& in) {
+    if (in.done()) {
+        return std::nullopt;
+    }
+    ScriptArgument argument;
+    if (in.nextIs("object")) {
+        in.keyword("object");
+        argument.kind = ParamKind::Object;
+        argument.text = in.word("the object's path");
+        return argument;
+    }
+    argument.text = in.word("the argument");
+    if (in.lastQuoted()) {
+        argument.kind = ParamKind::String;
+    } else if (argument.text == "true" || argument.text == "false") {
+        argument.kind = ParamKind::Bool;
+        argument.boolValue = argument.text == "true";
+    } else if (parseInt(argument.text, argument.intValue)) {
+        argument.kind = ParamKind::Int;
+    } else if (parseFloat(argument.text, argument.floatValue)) {
+        argument.kind = ParamKind::Float;
+    } else {
+        argument.kind = ParamKind::String;
+    }
+    return argument;
+}
+
+/// A touch step: at a screen point ("X Y") or on an object ("on PATH").
+void readTouchTarget(LineReader& in, ScenarioStep& step, bool optional) {
+    if (optional && in.done()) {
+        return;
+    }
+    if (in.nextIs("on")) {
+        in.keyword("on");
+        step.path = in.word("the object's path");
+        return;
+    }
+    step.atPoint = true;
+    step.vector.x = in.number("the screen x");
+    step.vector.y = in.number("the screen y");
+}
+
+Vec3 readVector(LineReader& in) {
+    Vec3 v;
+    v.x = in.number("x");
+    v.y = in.number("y");
+    v.z = in.number("z");
+    return v;
+}
+
+ScenarioStep readStep(LineReader& in, const std::string& verb) {
+    ScenarioStep step;
+    if (verb == "frames") {
+        step.kind = StepKind::Frames;
+        step.frames = in.integer("the number of frames");
+        if (step.frames < 0) {
+            fail("the number of frames cannot be negative");
+        }
+    } else if (verb == "seconds") {
+        step.kind = StepKind::Seconds;
+        step.seconds = in.number("the number of seconds");
+        if (step.seconds < 0) {
+            fail("the number of seconds cannot be negative");
+        }
+    } else if (verb == "wait") {
+        step.kind = StepKind::WaitUntil;
+        in.keyword("until");
+        step.condition = readCondition(in);
+        step.seconds = 10;
+        if (in.nextIs("within")) {
+            in.keyword("within");
+            step.seconds = in.number("the time-out in seconds");
+        }
+    } else if (verb == "expect") {
+        step.kind = StepKind::Expect;
+        step.condition = readCondition(in);
+    } else if (verb == "click") {
+        step.kind = StepKind::Click;
+        step.path = in.word("the button's path");
+    } else if (verb == "tap" || verb == "press" || verb == "drag") {
+        step.kind = verb == "tap" ? StepKind::Tap : verb == "press" ? StepKind::Press : StepKind::Drag;
+        readTouchTarget(in, step, false);
+    } else if (verb == "release") {
+        step.kind = StepKind::Release;
+        readTouchTarget(in, step, true);
+    } else if (verb == "teleport") {
+        step.kind = StepKind::Teleport;
+        step.path = in.word("the object's path");
+        in.keyword("to");
+        step.vector = readVector(in);
+    } else if (verb == "move") {
+        step.kind = StepKind::MoveBy;
+        step.path = in.word("the object's path");
+        in.keyword("by");
+        step.vector = readVector(in);
+    } else if (verb == "send") {
+        step.kind = StepKind::Send;
+        step.path = in.word("the object's path");
+        step.name = in.word("the method name");
+        step.argument = readArgument(in);
+    } else if (verb == "call") {
+        step.kind = StepKind::Call;
+        step.path = in.word("the object's path");
+        step.name = in.word("Class.method");
+        if (step.name.find('.') == std::string::npos) {
+            fail(fmt::format("write the method as Class.method, found \"{}\"", step.name));
+        }
+        step.argument = readArgument(in);
+    } else {
+        fail(fmt::format("unknown command \"{}\"", verb));
+    }
+    in.end();
+    return step;
+}
+
+} // namespace
+
+bool splitWords(std::string_view line, std::vector<std::string>& words, std::vector<bool>& quoted) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '\\' && i < line.size()) {
+                    word += line[i++];
+                } else if (c == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    word += c;
+                }
+            }
+            if (!closed) {
+                return false;
+            }
+            words.push_back(std::move(word));
+            quoted.push_back(true);
+            continue;
+        }
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            word += line[i++];
+        }
+        words.push_back(std::move(word));
+        quoted.push_back(false);
+    }
+    return true;
+}
+
+std::optional<Scenario> parseScenario(std::string_view text, std::string file, std::string& error) {
+    Scenario scenario;
+    scenario.file = std::move(file);
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        std::vector<std::string> words;
+        std::vector<bool> quoted;
+        if (!splitWords(line, words, quoted)) {
+            error = fmt::format("{}:{}: a quote is not closed", scenario.file, lineNumber);
+            return std::nullopt;
+        }
+        if (words.empty() || (!quoted[0] && words[0].starts_with('#'))) {
+            continue;
+        }
+        try {
+            LineReader in(std::move(words), std::move(quoted));
+            const std::string verb = in.word("a command");
+            if (verb == "scene") {
+                if (!scenario.steps.empty() || scenario.sceneLine != 0) {
+                    fail("the scene is named once, before the first step");
+                }
+                scenario.scene = in.word("the scene name");
+                scenario.sceneLine = lineNumber;
+                in.end();
+                continue;
+            }
+            ScenarioStep step = readStep(in, verb);
+            step.line = lineNumber;
+            const std::size_t first = line.find_first_not_of(" \t");
+            step.source = std::string(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
+            scenario.steps.push_back(std::move(step));
+        } catch (const LineError& e) {
+            error = fmt::format("{}:{}: {}", scenario.file, lineNumber, e.what());
+            return std::nullopt;
+        }
+    }
+    return scenario;
+}
+
+std::string describeCondition(const Condition& condition) {
+    switch (condition.kind) {
+    case ConditionKind::Active:
+        return "active " + condition.path;
+    case ConditionKind::Inactive:
+        return "inactive " + condition.path;
+    case ConditionKind::Field:
+        return fmt::format("field {} {} {}", condition.path, condition.member, condition.value);
+    case ConditionKind::Tag:
+        return fmt::format("tag {} {}", condition.path, condition.value);
+    case ConditionKind::Text:
+        return fmt::format("text {} \"{}\"", condition.path, condition.value);
+    case ConditionKind::Fill:
+        return fmt::format("fill {} {}", condition.path, condition.value);
+    case ConditionKind::Log:
+        return fmt::format("log \"{}\"", condition.value);
+    case ConditionKind::LogContains:
+        return fmt::format("log contains \"{}\"", condition.value);
+    case ConditionKind::Scene:
+        return "scene " + condition.value;
+    }
+    return {};
+}
+
+} // namespace furrow

@@ -1,0 +1,111 @@
+#pragma once
+// A scenario script: the steps `furrow run` plays against a scene, one per line.
+//
+//   # a comment; blank lines are skipped. Words are separated by spaces; "double quotes" keep
+//   # spaces (and \" and \\) in one word, so paths like "Main Camera/Lens" are quoted.
+//   scene MainMenu                  the scene to load (a name or a .json path); before any step
+//   frames 30                       run 30 frames
+//   seconds 2.5                     run frames until 2.5 s have passed
+//   wait until CONDITION            run frames until CONDITION holds; fails after 10 s
+//   wait until CONDITION within 4   ... or after 4 s
+//   expect CONDITION                fails the run (exit 1) unless CONDITION holds now
+//   click PATH                      click the button (or toggle) on the object at PATH
+//   tap X Y | tap on PATH           a touch pressed and released at a screen point or on a widget
+//   press X Y | press on PATH       a touch pressed ...
+//   drag X Y | drag on PATH         ... moved while pressed ...
+//   release | release X Y           ... and released (where it is, or at a point)
+//   teleport PATH to X Y Z          put an object at a world position
+//   move PATH by X Y Z              move an object by a world offset
+//   send PATH METHOD [ARG]          send a message by name to the object (every component with it)
+//   call PATH CLASS.METHOD [ARG]    call one component's method by name (CLASS may be GameObject)
+//
+// Every input step (click, tap, press, drag, release) runs the one frame in which it takes effect.
+// ARG: true or false, an integer, a number with a point, "a quoted text", or `object PATH`.
+//
+// Conditions:
+//   active PATH | inactive PATH     the object is active in the hierarchy (or not)
+//   field PATH CLASS.FIELD VALUE    a component's declared field has this value (numbers within
+//                                   1e-4; vectors as "x y z"; references as the object's path)
+//   tag PATH TAG                    the object's tag
+//   text PATH TEXT                  the UI text label on the object reads TEXT
+//   fill PATH AMOUNT                the UI image on the object is filled to AMOUNT
+//   log TEXT | log contains TEXT    a line logged so far is exactly TEXT (or contains it)
+//   scene NAME                      the active scene
+
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace furrow {
+
+enum class ConditionKind { Active, Inactive, Field, Tag, Text, Fill, Log, LogContains, Scene };
+
+struct Condition {
+    ConditionKind kind = ConditionKind::Active;
+    std::string path;   // the object (Active ... Fill)
+    std::string member; // "Class.field" (Field)
+    std::string value;  // what is expected (Field, Tag, Text, Fill, Log, LogContains, Scene)
+};
+
+/// The argument of a send or call step.
+struct ScriptArgument {
+    ParamKind kind = ParamKind::None;
+    std::string text; // the string, or the object's path
+    int intValue = 0;
+    float floatValue = 0;
+    bool boolValue = false;
+};
+
+enum class StepKind {
+    Frames,
+    Seconds,
+    WaitUntil,
+    Expect,
+    Click,
+    Tap,
+    Press,
+    Drag,
+    Release,
+    Teleport,
+    MoveBy,
+    Send,
+    Call,
+};
+
+struct ScenarioStep {
+    int line = 0;
+    std::string source; // the line as written, for messages
+    StepKind kind = StepKind::Frames;
+    int frames = 0;
+    double seconds = 0;   // Seconds; the time-out of WaitUntil
+    std::string path;     // the object acted on
+    std::string name;     // Send: the method; Call: "Class.method"
+    bool atPoint = false; // Tap, Press, Drag, Release: at `point` rather than on `path`
+    Vec3 vector{0, 0, 0}; // Teleport, MoveBy; x and y are the screen point of touch steps
+    Condition condition;
+    std::optional<ScriptArgument> argument;
+};
+
+struct Scenario {
+    std::string file;
+    std::string scene; // empty: the build list's start scene
+    int sceneLine = 0;
+    std::vector<ScenarioStep> steps;
+};
+
+/// Parses a script; nullopt with "FILE:LINE: what is wrong" in `error` otherwise.
+[[nodiscard]] std::optional<Scenario> parseScenario(std::string_view text, std::string file,
+                                                    std::string& error);
+
+/// Splits a line into words; quoted words keep their spaces. False on an unterminated quote.
+[[nodiscard]] bool splitWords(std::string_view line, std::vector<std::string>& words,
+                              std::vector<bool>& quoted);
+
+/// The text of a condition as a script would write it.
+[[nodiscard]] std::string describeCondition(const Condition& condition);
+
+} // namespace furrow

@@ -1,0 +1,308 @@
+#include "platform/script/ScenarioRunner.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventList.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/script/FieldValue.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiService.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace furrow {
+
+namespace {
+
+/// A step that cannot be carried out (no such object, no such field...): exit 2.
+struct StepError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// An expectation that does not hold: exit 1.
+struct ExpectationFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string expectedText(const Condition& condition) {
+    switch (condition.kind) {
+    case ConditionKind::Active:
+        return "active";
+    case ConditionKind::Inactive:
+        return "inactive";
+    case ConditionKind::Log:
+        return fmt::format("a log line \"{}\"", condition.value);
+    case ConditionKind::LogContains:
+        return fmt::format("a log line containing \"{}\"", condition.value);
+    default:
+        return condition.value;
+    }
+}
+
+} // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine, const Scenario& scenario)
+    : engine_(engine)
+    , scenario_(scenario) {
+    engine_.logger().addSink(&log_);
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    engine_.logger().removeSink(&log_);
+}
+
+RunOutcome ScenarioRunner::run() {
+    for (const ScenarioStep& step : scenario_.steps) {
+        try {
+            runStep(step);
+        } catch (const ExpectationFailed& e) {
+            return {1, e.what()};
+        } catch (const StepError& e) {
+            return {2, fmt::format("{}:{}: {}", scenario_.file, step.line, e.what())};
+        }
+        const Application* app = engine_.findService<Application>();
+        if (app != nullptr && app->quitRequested()) {
+            engine_.trace("runner", fmt::format("the game quit at line {}; the rest of the script is not run",
+                                                step.line));
+            break;
+        }
+    }
+    return {};
+}
+
+GameObject& ScenarioRunner::object(const std::string& path) const {
+    GameObject* found = engine_.findByPath(path);
+    if (found == nullptr) {
+        throw StepError(fmt::format("no object at path \"{}\"", path));
+    }
+    return *found;
+}
+
+ScenarioRunner::Check ScenarioRunner::evaluate(const Condition& condition) const {
+    switch (condition.kind) {
+    case ConditionKind::Active:
+    case ConditionKind::Inactive: {
+        const GameObject* found = engine_.findByPath(condition.path);
+        const bool active = found != nullptr && found->activeInHierarchy();
+        const bool wanted = condition.kind == ConditionKind::Active;
+        return {active == wanted, found == nullptr ? "no object at that path"
+                                  : active         ? "active"
+                                                   : "inactive"};
+    }
+    case ConditionKind::Field: {
+        const GameObject& target = object(condition.path);
+        const std::size_t dot = condition.member.find('.');
+        const std::string className = condition.member.substr(0, dot);
+        const std::string fieldName = condition.member.substr(dot + 1);
+        const ClassDecl* decl = Registry::find(className);
+        if (decl == nullptr) {
+            throw StepError(fmt::format("unknown class {}", className));
+        }
+        Object* owner = nullptr;
+        if (className == GameObject::className) {
+            owner = const_cast<GameObject*>(&target);
+        } else {
+            owner = target.GetComponent(*decl);
+        }
+        if (owner == nullptr) {
+            return {false, fmt::format("{} has no {}", condition.path, className)};
+        }
+        const FieldInfo* field = owner->decl().findField(fieldName);
+        if (field == nullptr) {
+            throw StepError(fmt::format("{} has no field {}", className, fieldName));
+        }
+        const void* value = field->address(owner);
+        return {fieldValueMatches(*field->type, value, condition.value),
+                formatFieldValue(*field->type, value)};
+    }
+    case ConditionKind::Tag: {
+        const GameObject& target = object(condition.path);
+        return {target.tag() == condition.value, target.tag()};
+    }
+    case ConditionKind::Text: {
+        const Text* label = object(condition.path).GetComponent<Text>();
+        if (label == nullptr) {
+            throw StepError(fmt::format("{} has no Text", condition.path));
+        }
+        return {label->text == condition.value, fmt::format("\"{}\"", label->text)};
+    }
+    case ConditionKind::Fill: {
+        const Image* image = object(condition.path).GetComponent<Image>();
+        if (image == nullptr) {
+            throw StepError(fmt::format("{} has no Image", condition.path));
+        }
+        float wanted = 0;
+        std::from_chars(condition.value.data(), condition.value.data() + condition.value.size(), wanted);
+        return {std::abs(image->fillAmount() - wanted) <= 1e-4f, fmt::format("{:g}", image->fillAmount())};
+    }
+    case ConditionKind::Log:
+    case ConditionKind::LogContains: {
+        const bool exact = condition.kind == ConditionKind::Log;
+        for (const LogLine& line : log_.lines()) {
+            if (exact ? line.text == condition.value : line.text.find(condition.value) != std::string::npos) {
+                return {true, line.text};
+            }
+        }
+        return {false, log_.lines().empty() ? "no log line"
+                                            : fmt::format("last line \"{}\"", log_.lines().back().text)};
+    }
+    case ConditionKind::Scene: {
+        const std::string active = engine_.service<SceneManager>().GetActiveScene().name;
+        return {active == condition.value, active.empty() ? "no scene" : active};
+    }
+    }
+    return {};
+}
+
+void ScenarioRunner::touchAt(const ScenarioStep& step) {
+    if (step.atPoint) {
+        pointer_ = {step.vector.x, step.vector.y};
+        return;
+    }
+    if (step.path.empty()) {
+        return; // a release where the touch is
+    }
+    const UiRect* rect = object(step.path).GetComponent<UiRect>();
+    if (rect == nullptr) {
+        throw StepError(fmt::format("{} has no UiRect to touch", step.path));
+    }
+    pointer_ = rect->screenRect().centre();
+}
+
+void ScenarioRunner::runStep(const ScenarioStep& step) {
+    const auto traceResult = [&](bool ok, const std::string& found) {
+        engine_.trace("expect",
+                      ok ? fmt::format("ok line {}: {}", step.line, describeCondition(step.condition))
+                         : fmt::format("failed line {}: {} (found {})", step.line,
+                                       describeCondition(step.condition), found));
+    };
+    const auto failure = [&](std::string_view headline, const std::string& found) {
+        return ExpectationFailed(fmt::format("{}:{}: {}\n  expected: {}\n  found:    {}", scenario_.file,
+                                             step.line, headline, expectedText(step.condition), found));
+    };
+    switch (step.kind) {
+    case StepKind::Frames:
+        engine_.runFrames(step.frames);
+        return;
+    case StepKind::Seconds:
+        engine_.runSeconds(step.seconds);
+        return;
+    case StepKind::Expect: {
+        const Check check = evaluate(step.condition);
+        traceResult(check.ok, check.found);
+        if (!check.ok) {
+            throw failure(step.source, check.found);
+        }
+        return;
+    }
+    case StepKind::WaitUntil: {
+        // Counted in frames of unscaled time, so a paused game still times out.
+        const Ticks limit = secondsToTicks(step.seconds);
+        Ticks waited = 0;
+        Check check = evaluate(step.condition);
+        while (!check.ok && waited < limit) {
+            engine_.runFrame();
+            waited += engine_.clock().frameTicks();
+            check = evaluate(step.condition);
+        }
+        traceResult(check.ok, check.found);
+        if (!check.ok) {
+            throw failure(fmt::format("{} (timed out after {:g} s)", step.source, step.seconds), check.found);
+        }
+        return;
+    }
+    case StepKind::Click: {
+        GameObject& target = object(step.path);
+        engine_.service<UiService>().click(target);
+        engine_.runFrame();
+        return;
+    }
+    case StepKind::Tap:
+        touchAt(step);
+        engine_.service<UiService>().pointerDown(pointer_);
+        engine_.service<UiService>().pointerUp(pointer_);
+        pressed_ = false;
+        engine_.runFrame();
+        return;
+    case StepKind::Press:
+        touchAt(step);
+        engine_.service<UiService>().pointerDown(pointer_);
+        pressed_ = true;
+        engine_.runFrame();
+        return;
+    case StepKind::Drag:
+        if (!pressed_) {
+            throw StepError("drag needs a touch pressed first (press X Y)");
+        }
+        touchAt(step);
+        engine_.service<UiService>().pointerMove(pointer_);
+        engine_.runFrame();
+        return;
+    case StepKind::Release:
+        if (!pressed_) {
+            throw StepError("release needs a touch pressed first (press X Y)");
+        }
+        touchAt(step);
+        engine_.service<UiService>().pointerUp(pointer_);
+        pressed_ = false;
+        engine_.runFrame();
+        return;
+    case StepKind::Teleport:
+        object(step.path).transform().setPosition(step.vector);
+        return;
+    case StepKind::MoveBy: {
+        Transform& t = object(step.path).transform();
+        t.setPosition(t.position() + step.vector);
+        return;
+    }
+    case StepKind::Send:
+    case StepKind::Call: {
+        GameObject& target = object(step.path);
+        MessageArg arg;
+        if (step.argument) {
+            const ScriptArgument& a = *step.argument;
+            switch (a.kind) {
+            case ParamKind::Object:
+                arg = MessageArg::of(static_cast<Object*>(&object(a.text)));
+                break;
+            case ParamKind::Int:
+                arg = MessageArg::of(a.intValue);
+                break;
+            case ParamKind::Float:
+                arg = MessageArg::of(a.floatValue);
+                break;
+            case ParamKind::Bool:
+                arg = MessageArg::of(a.boolValue);
+                break;
+            case ParamKind::String:
+                arg = MessageArg::of(std::string_view(a.text));
+                break;
+            case ParamKind::None:
+                break;
+            }
+        }
+        if (step.kind == StepKind::Send) {
+            target.SendMessage(step.name, arg);
+            return;
+        }
+        const std::size_t dot = step.name.find('.');
+        const std::size_t before = log_.lines().size();
+        if (!callMethod(target, step.name.substr(0, dot), step.name.substr(dot + 1), arg)) {
+            throw StepError(log_.lines().size() > before ? log_.lines().back().text : "the call failed");
+        }
+        return;
+    }
+    }
+}
+
+std::string formatTraceLine(const TraceEvent& event) {
+    return fmt::format("{:9.4f} {} {}", ticksToSeconds(event.ticks), event.kind, event.text);
+}
+
+} // namespace furrow

@@ -1,0 +1,96 @@
+// Runs the `furrow` program on scripts that must fail or be refused, and checks the exit code and
+// the one error line a designer would read.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output; // standard output and standard error
+};
+
+Result runFurrow(const std::string& arguments) {
+    const std::string command = std::string("cd ") + FURROW_SOURCE_DIR + " && " + FURROW_BINARY_DIR +
+                                "/app/furrow " + arguments + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[4096];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
+        result.output.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+struct Case {
+    const char* script;
+    int exitCode;
+    const char* expected;
+};
+
+class RunCommandRefuses : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RunCommandRefuses, WithTheExitCodeAndALineNamingFileAndLine) {
+    const Result result = runFurrow(std::string("run --script tests/scripts/") + GetParam().script);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.output;
+    EXPECT_NE(result.output.find(GetParam().expected), std::string::npos) << result.output;
+}
+
+const Case kCases[] = {
+    {"failing_field.scenario", 1,
+     "tests/scripts/failing_field.scenario:3: expect field Canvas/Panel Image.fillAmount 0.75\n"
+     "  expected: 0.75\n  found:    0.5"},
+    {"wait_timeout.scenario", 1,
+     "wait_timeout.scenario:2: wait until active Canvas/Panel within 0.5 (timed out after 0.5 s)\n"
+     "  expected: active\n  found:    inactive"},
+    {"unknown_command.scenario", 2, "tests/scripts/unknown_command.scenario:2: unknown command \"jump\""},
+    {"missing_object.scenario", 2,
+     "tests/scripts/missing_object.scenario:3: no object at path \"Canvas/Quit\""},
+    {"broken_scene.scenario", 2,
+     "tests/scripts/broken.json:3:23: malformed JSON: syntax error while parsing object"},
+    {"bad_field_scene.scenario", 2,
+     "tests/scripts/bad_field.json: Canvas/Bar: Image.fillAmount: expected a number, found \"full\""},
+    {"no_such_script.scenario", 2, "tests/scripts/no_such_script.scenario: cannot be read"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scripts, RunCommandRefuses, ::testing::ValuesIn(kCases));
+
+TEST(RunCommand, AFailedExpectationEndsTheRunAndIsTraced) {
+    const Result result = runFurrow("run --script tests/scripts/failing_field.scenario");
+    EXPECT_NE(
+        result.output.find("expect failed line 3: field Canvas/Panel Image.fillAmount 0.75 (found 0.5)"),
+        std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("line 4"), std::string::npos) << "the run went on after the failure";
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(RunCommand, TheSameScriptGivesTheSameTraceEveryRun) {
+    const std::string first = std::string(FURROW_BINARY_DIR) + "/determinism-1.trace";
+    const std::string second = std::string(FURROW_BINARY_DIR) + "/determinism-2.trace";
+    ASSERT_EQ(runFurrow("run --script tests/scenarios/runner/menu.scenario --trace " + first).exitCode, 0);
+    ASSERT_EQ(runFurrow("run --script tests/scenarios/runner/menu.scenario --trace " + second).exitCode, 0);
+    const std::string trace = readFile(first);
+    EXPECT_NE(trace.find("scene load Menu"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("active Canvas/Panel on"), std::string::npos) << trace;
+    EXPECT_EQ(trace, readFile(second));
+}
+
+} // namespace
