@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
         world.move();
         physics.fixedStep();
         const PhysicsService::StepStats& stats = physics.lastStepStats();
-        furrow::bench::printFigure("physics-step-colliders", stats.colliders, "colliders", "");
         furrow::bench::printFigure("physics-step-pair-tests", stats.pairTests, "tests",
                                    "< " + std::to_string(kColliders * (kColliders - 1) / 2));
         furrow::bench::printFigure("physics-step-touching-pairs", stats.touchingPairs, "pairs", "");
