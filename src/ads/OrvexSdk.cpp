@@ -245,8 +245,11 @@ void OrvexSdk::initializeAdmobRewardedVideo() {
 
 void OrvexSdk::initializeVideoNetAds() {
     VideoAds& video = engine().service<VideoAds>();
-    if (video.isSupported() && !video.isInitialized()) {
+    // The network stays uninitialised until its initialise latency has passed, so the SDK's own
+    // flag alone would start it again for every sequence entry that names it.
+    if (video.isSupported() && !video.isInitialized() && !initVideoNetAds) {
         video.Initialize(videoNetAdsID, false);
+        initVideoNetAds = true;
     }
 }
 

@@ -121,6 +121,7 @@ private:
     bool initAdmobInterstitial = false;
     bool initAdmobHouseInterstitial = false;
     bool initAdmobRewarded = false;
+    bool initVideoNetAds = false;
     Ref<Component> crossPromo;
 };
 

@@ -68,6 +68,7 @@ TEST_F(OrvexSdkTest, EachNetworkIsRequestedOnceHoweverManySequencesNameIt) {
     EXPECT_EQ(linesWith("MobileAds: interstitial ca-app-pub-7041937625518832/6094935512 request").size(), 1u);
     EXPECT_EQ(linesWith("MobileAds: interstitial ca-app-pub-7041937625518832/9048401914 request").size(), 1u);
     EXPECT_EQ(engine.service<VideoAds>().gameId(), "1702458");
+    EXPECT_EQ(linesWith("VideoAds: initialize").size(), 1u) << "started once, not per entry naming it";
 }
 
 TEST_F(OrvexSdkTest, TwoInterstitialRequestsInQuickSuccessionFallBackOnTheSecond) {
