@@ -1,4 +1,6 @@
 #include "platform/path/WaypointFollower.h"
+#include "StopListener.h"
+
 #include "platform/path/PathTable.h"
 #include "platform/path/WaypointPath.h"
 
@@ -8,19 +10,6 @@
 
 namespace furrow {
 
-/// Stands in for a game component whose method a waypoint event calls by name.
-class StopListener : public Behaviour {
-    FURROW_CLASS(StopListener, Behaviour)
-    int stops = 0;
-    float stoppedAt = -1;
-    int pointAtStop = -2;
-    void OnStop() {
-        ++stops;
-        stoppedAt = engine().clock().time();
-        pointAtStop = GetComponent<WaypointFollower>()->currentPoint();
-    }
-    static void declare(ClassBuilder<StopListener>& c) { c.method<&StopListener::OnStop>("OnStop"); }
-};
 FURROW_REGISTER(StopListener)
 
 namespace {
