@@ -1,0 +1,198 @@
+#pragma once
+// Tweens: eased interpolations of positions, rotations, scales and any value with a setter, over a
+// duration, advanced in the tween phase of every frame (after routines, before LateUpdate).
+//
+// Timing: a tween's clock starts at the start of the frame it is created in, and it first advances
+// in the first tween phase that begins after its creation. So a zero-length tween completes in the
+// same frame's tween phase when it is created before that phase (Update, delayed calls, routines),
+// and in the next frame's otherwise (LateUpdate, or a completion callback of another tween); with a
+// delay of d seconds it completes in the first frame at whose start d seconds have passed, like a
+// routine's wait. Tweens run in scaled time unless set unscaled, keep running on inactive objects,
+// and end quietly (no callback, their completion signal fires) once their target is destroyed.
+//
+// Tweens live in a pool: once warm, creating and finishing a tween allocates nothing (callbacks
+// whose captures fit std::function's small buffer, two pointers, included).
+
+#include "platform/core/Clock.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Service.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace furrow {
+
+class Transform;
+
+enum class Axis : std::uint8_t { X, Y, Z };
+
+class TweenService final : public Service {
+public:
+    explicit TweenService(Engine& engine);
+    ~TweenService() override;
+
+    // Transforms. Each reads its start value when it starts (after its delay).
+    /// World position.
+    Tween moveTo(Transform& target, Vec3 to, float duration);
+    Tween localMoveTo(Transform& target, Vec3 to, float duration);
+    /// One axis of the world position; the other axes stay free for other tweens.
+    Tween moveAxisTo(Transform& target, Axis axis, float to, float duration);
+    Tween localMoveAxisTo(Transform& target, Axis axis, float to, float duration);
+    /// World rotation to Euler degrees, each angle the shortest way (an exact half turn goes up).
+    Tween rotateTo(Transform& target, Vec3 eulerDegrees, float duration);
+    Tween localRotateTo(Transform& target, Vec3 eulerDegrees, float duration);
+    /// Local scale.
+    Tween scaleTo(Transform& target, Vec3 to, float duration);
+    Tween scaleTo(Transform& target, float uniform, float duration);
+
+    // Any value. `owner` (may be null) is what kills the tween when destroyed and what
+    // killTweensOf matches; the UI's fill amount, anchored position and alpha tweens are these.
+    /// A float read from `get` at the start (0 when `get` is empty) and written through `set`.
+    Tween floatTo(Object* owner, std::function<float()> get, std::function<void(float)> set, float to,
+                  float duration);
+    /// A 2D value read from `get` at the start ((0, 0) when `get` is empty), written through `set`.
+    Tween vec2To(Object* owner, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+                 float duration);
+
+    /// Shakes the local position around where it stands at the start: `vibrato` moves a second, each
+    /// to a point at `strength` (per axis) from the origin, turned up to `randomness` degrees (0..180)
+    /// away from the opposite of the previous move; with `fadeOut` the moves shrink to nothing. The
+    /// last move returns to the origin. Points come from the engine's random generator. A yoyo loop
+    /// of a shake plays like a restart.
+    Tween shakePosition(Transform& target, float duration, Vec3 strength, int vibrato = 10,
+                        float randomness = 90, bool snapping = false, bool fadeOut = true);
+
+    /// An empty sequence; `append` tweens to play them one after another.
+    Tween sequence();
+
+    /// Kills every tween of `target` (an object's tweens include its transform's, and a transform's
+    /// include its object's), and every sequence playing one; with `complete` each jumps to its end
+    /// and calls back first. The count killed.
+    int killTweensOf(const Object& target, bool complete = false);
+    /// Kills every tween.
+    void killAll();
+
+    /// Tweens that are active (playing or paused), sequences counted once with their tweens.
+    [[nodiscard]] int activeCount() const noexcept;
+
+    void tweenStep() override;
+
+private:
+    friend class Tween;
+
+    enum class Kind : std::uint8_t {
+        Move,
+        LocalMove,
+        MoveAxis,
+        LocalMoveAxis,
+        Rotate,
+        LocalRotate,
+        Scale,
+        Float,
+        Vector2,
+        Shake,
+        Sequence,
+    };
+    /// What the tween's target id is, for the liveness test.
+    enum class Owner : std::uint8_t { None, Transform, Component, GameObject, Other };
+
+    // Read every frame for every running tween; packed into 96 bytes.
+    struct Hot {
+        Transform* transform = nullptr;
+        ObjectId target;
+        Ticks elapsed = 0; // clock time advanced while playing, delay included
+        Ticks last = 0;    // the clock reading of the last advance
+        Ticks delay = 0;
+        Ticks duration = 0;
+        Vec3 from{0, 0, 0};
+        Vec3 to{0, 0, 0};
+        float perTick = 0; // 1 / duration
+        std::uint32_t generation = 1;
+        std::int32_t loops = 1;
+        Kind kind = Kind::Move;
+        Owner owner = Owner::None;
+        Ease ease = kDefaultEase;
+        LoopType loopType = LoopType::Restart;
+        std::uint8_t axis = 0;
+        bool live = false;
+        bool paused = false;
+        bool started = false;
+        bool unscaled = false;
+        bool snapping = false;
+        bool inSequence = false;
+    };
+    struct Entry {
+        std::uint32_t index = 0;
+        std::uint32_t generation = 0;
+    };
+    // Read when a tween starts, ends or does something unusual.
+    struct Cold {
+        std::function<void()> onComplete;
+        std::function<float()> getFloat;
+        std::function<void(float)> setFloat;
+        std::function<Vec2()> getVec2;
+        std::function<void(Vec2)> setVec2;
+        SignalId completion;
+        // Shake
+        Vec3 strength{0, 0, 0};
+        float randomness = 0;
+        int vibrato = 0;
+        bool fadeOut = false;
+        std::int64_t shakeLoop = -1;
+        int segment = 0;
+        Vec3 segmentFrom{0, 0, 0};
+        Vec3 segmentTo{0, 0, 0};
+        Vec3 direction{0, 1, 0};
+        // Sequence
+        std::vector<Entry> children;
+        std::int64_t passLoop = -1;
+        Ticks cursor = -1;
+    };
+
+    Tween create(Kind kind, Transform* transform, Ticks duration);
+    Tween createFor(Kind kind, Object* owner, Ticks duration);
+    [[nodiscard]] Hot* find(std::uint32_t index, std::uint32_t generation) noexcept;
+    [[nodiscard]] const Hot* find(std::uint32_t index, std::uint32_t generation) const noexcept;
+    [[nodiscard]] Ticks clockNow(bool unscaled) const noexcept;
+    [[nodiscard, gnu::always_inline]] inline bool targetAlive(const Hot& hot) const noexcept;
+    [[nodiscard]] Ticks loopLength(std::uint32_t index) const noexcept;
+    [[nodiscard]] Ticks span(std::uint32_t index) const noexcept;
+    [[nodiscard]] static bool targets(const Hot& hot, ObjectId a, ObjectId b) noexcept;
+
+    /// Brings the tween to time `local` (delay included); true once it is at its end.
+    [[gnu::always_inline]] inline bool applyAt(std::uint32_t index, Ticks local);
+    bool advanceSequence(std::uint32_t index);
+    /// Moves a sequence's position within its pass from `from` to `to`, playing what lies between.
+    void sweep(std::uint32_t index, Ticks from, Ticks to);
+    void rewind(std::uint32_t index);
+    void start(std::uint32_t index);
+    [[gnu::always_inline]] inline void applyValue(std::uint32_t index, float share);
+    void applyEnd(std::uint32_t index);
+    void applyShake(std::uint32_t index, Ticks within, std::int64_t loop);
+    [[nodiscard]] Vec3 shakePoint(std::uint32_t index, int segment, int segments);
+    [[nodiscard]] Vec3 randomDirection();
+    void jumpToEnd(std::uint32_t index);
+    /// Ends the tween: its completion signal fires and its slot is freed (at the end of the phase
+    /// when inside it). Sequences take their tweens with them.
+    void retire(std::uint32_t index);
+    /// Retires the tween and then calls its completion callback.
+    void complete(std::uint32_t index);
+    void callBack(std::function<void()>& callback);
+
+    // Used by Tween.
+    void kill(std::uint32_t index, bool complete);
+    void append(std::uint32_t sequence, Tween child);
+
+    std::vector<Hot> hot_;
+    std::vector<Cold> cold_;
+    std::vector<Entry> active_;
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> freeLater_;
+    bool stepping_ = false;
+};
+
+} // namespace furrow
