@@ -338,33 +338,26 @@ void Engine::destroyComponent(Component& component) {
 
 void Engine::runFrame() {
     clock_.beginFrame();
-    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
-        services_[i].service->beginFrame();
-    }
+    runServicePhase(&Service::beginFrame);
     runStarts();
     runFixedSteps();
-    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
-        services_[i].service->uiEvents();
-    }
+    runServicePhase(&Service::uiEvents);
     dispatch<&Behaviour::Update>(updateList_, "Update");
     runDelayedDestroys();
     scheduler_.runDue();
-    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
-        services_[i].service->tweenStep();
-    }
+    runServicePhase(&Service::tweenStep);
     dispatch<&Behaviour::LateUpdate>(lateUpdateList_, "LateUpdate");
-    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
-        services_[i].service->beforeRemoval();
-    }
     removeDestroyed();
-    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
-        services_[i].service->endFrame();
-    }
-    for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
-        services_[i].service->beforeRemoval();
-    }
+    runServicePhase(&Service::endFrame);
     removeDestroyed();
     clock_.endFrame();
+}
+
+void Engine::runServicePhase(void (Service::*phase)()) {
+    // Indexing: a phase may create a service, which then joins the phases that follow.
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        (services_[i].service.get()->*phase)();
+    }
 }
 
 void Engine::runFrames(int count) {
@@ -412,9 +405,7 @@ void Engine::runStarts() {
 void Engine::runFixedSteps() {
     while (clock_.beginFixedStep()) {
         dispatch<&Behaviour::FixedUpdate>(fixedUpdateList_, "FixedUpdate");
-        for (std::size_t i = 0; i < services_.size(); ++i) { // a phase may create a service
-            services_[i].service->fixedStep();
-        }
+        runServicePhase(&Service::fixedStep);
         clock_.endFixedStep();
     }
 }
@@ -458,6 +449,8 @@ void Engine::removeDestroyed() {
     if (!anyDestroyed_) {
         return;
     }
+    // Services make their last calls that need the objects (contact exits) while they still exist.
+    runServicePhase(&Service::beforeRemoval);
     anyDestroyed_ = false;
     const auto gone = [](const Behaviour* behaviour) { return behaviour->isDestroyed(); };
     std::erase_if(startQueue_, gone);

@@ -145,6 +145,7 @@ private:
     void setActiveInHierarchy(GameObject& object, bool active);
     void destroyObject(GameObject& object);
     void destroyComponent(Component& component);
+    void runServicePhase(void (Service::*phase)());
     void runStarts();
     void runFixedSteps();
     void runDelayedDestroys();

@@ -22,8 +22,8 @@ public:
     virtual void uiEvents() {}
     /// Phase 6: tweens advance.
     virtual void tweenStep() {}
-    /// Phase 8, just before destroyed objects are removed (they still exist; also after a scene
-    /// load in endFrame): last calls that need them, such as contact exits.
+    /// Phase 8, just before destroyed objects are removed (only when something was destroyed; they
+    /// still exist, also after a scene load in endFrame): last calls that need them, such as exits.
     virtual void beforeRemoval() {}
     /// Phase 8, after destroyed objects were removed: a requested scene load happens.
     virtual void endFrame() {}
