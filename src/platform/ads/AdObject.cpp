@@ -1,7 +1,7 @@
 #include "platform/ads/AdObject.h"
 
 #include "platform/ads/MobileAds.h"
-#include "platform/core/Engine.h"
+#include <fmt/format.h>
 
 namespace furrow {
 
@@ -32,9 +32,7 @@ bool AdObject::usable(std::string_view operation) const {
         return false;
     }
     if (destroyed_) {
-        if (Engine* engine = Engine::currentOrNull()) {
-            engine->error("MobileAds: {} {} was destroyed; {} ignored", format_, adUnitId_, operation);
-        }
+        owner->refuse(fmt::format("{} {} was destroyed; {} ignored", format_, adUnitId_, operation));
         return false;
     }
     return true;

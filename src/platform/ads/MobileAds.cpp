@@ -43,6 +43,10 @@ void MobileAds::report(std::string_view text, bool warning) {
     engine().trace("ad", text);
 }
 
+void MobileAds::refuse(std::string_view text) {
+    engine().error("MobileAds: {}", text);
+}
+
 AdLoadOutcome MobileAds::decideLoad(std::string_view adUnitId) {
     const bool forced = settings.failAll ||
                         std::find(settings.failingAdUnits.begin(), settings.failingAdUnits.end(), adUnitId) !=

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] AdCallbackQueue& queue() noexcept { return queue_; }
     /// One log line (at `warning` level when set) and one "ad" trace entry.
     void report(std::string_view text, bool warning = false);
+    /// One error line: a call the SDK refuses (on a destroyed ad, with a missing object).
+    void refuse(std::string_view text);
     /// Decides a load of `adUnitId` from the settings; draws from the engine's generator only when
     /// the fill rate is below 1.
     [[nodiscard]] AdLoadOutcome decideLoad(std::string_view adUnitId);

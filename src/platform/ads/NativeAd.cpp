@@ -1,7 +1,7 @@
 #include "platform/ads/NativeAd.h"
 
 #include "platform/ads/MobileAds.h"
-#include "platform/core/Engine.h"
+#include <fmt/format.h>
 
 namespace furrow {
 
@@ -28,9 +28,9 @@ GameObject* NativeAd::registeredObject(std::string_view asset) const {
 
 bool NativeAd::registerAsset(std::string_view asset, GameObject* object) {
     if (object == nullptr) {
-        if (Engine* engine = Engine::currentOrNull()) {
-            engine->error("MobileAds: native {} ad {}: no object given for the {} asset", kind_, adUnitId_,
-                          asset);
+        if (MobileAds* owner = sdk()) {
+            owner->refuse(
+                fmt::format("native {} ad {}: no object given for the {} asset", kind_, adUnitId_, asset));
         }
         return false;
     }
