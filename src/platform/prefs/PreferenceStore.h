@@ -1,0 +1,108 @@
+#pragma once
+// The durable integer key-value store behind the game's progress. One plain-text file holds a
+// header and a journal of whole snapshots, each closed by a checksum line:
+//
+//   furrow-prefs 1
+//   save 1 2
+//   level 3
+//   levelUnlock 4
+//   end 9c1e07aa
+//
+// A save appends one snapshot and flushes it to disk (one flush, like a database commit); when the
+// journal has grown past its limit, or the file is new or had a torn tail, the save instead writes a
+// fresh file beside it, flushes it, renames it over the old one and flushes the directory. Either way
+// a crash or a kill at any moment leaves the old or the new snapshot, never a mix: a snapshot whose
+// checksum line is missing or wrong is the torn last write of a killed process and is ignored.
+
+#include "platform/core/Log.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace furrow {
+
+class PreferenceStore {
+public:
+    /// Receives the store's problem reports (unreadable file, failed save), one line each.
+    using Report = std::function<void(LogLevel, std::string_view)>;
+
+    struct Options {
+        /// The journal is rewritten as one snapshot once the file would grow past this size.
+        std::size_t compactBytes = 64 * 1024;
+        /// Empty: lines go to the running engine's log, or to standard error when none runs.
+        Report report;
+    };
+
+    /// A store kept in `file`, loaded now. A file that cannot be read is reported, moved aside to
+    /// "<file>.corrupt-<n>" and the store starts empty.
+    explicit PreferenceStore(std::filesystem::path file);
+    PreferenceStore(std::filesystem::path file, Options options);
+    /// A store that never touches the disk (tests, tools).
+    [[nodiscard]] static std::unique_ptr<PreferenceStore> inMemory();
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// $XDG_DATA_HOME/furrow/prefs, else ~/.local/share/furrow/prefs, else ./furrow-prefs.
+    [[nodiscard]] static std::filesystem::path defaultPath();
+
+    [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    [[nodiscard]] bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    /// Makes every change durable; false (and one reported line) when the disk refused it. A save
+    /// with nothing changed since the last one touches nothing.
+    bool Save();
+
+    [[nodiscard]] const std::filesystem::path& file() const noexcept { return file_; }
+    /// Every key and value, in key order.
+    [[nodiscard]] const std::map<std::string, int, std::less<>>& entries() const noexcept { return values_; }
+    [[nodiscard]] bool hasUnsavedChanges() const noexcept { return dirty_; }
+
+    /// The process-wide store the game uses; opened at defaultPath() on first use unless one was
+    /// installed.
+    [[nodiscard]] static PreferenceStore& shared();
+    /// Installs `store` as the process-wide store and returns the previous one (may be null).
+    static std::unique_ptr<PreferenceStore> exchangeShared(std::unique_ptr<PreferenceStore> store);
+
+    /// Installs a store for its lifetime and puts the previous one back afterwards (tests).
+    class SharedScope {
+    public:
+        explicit SharedScope(std::unique_ptr<PreferenceStore> store = inMemory());
+        ~SharedScope();
+        SharedScope(const SharedScope&) = delete;
+        SharedScope& operator=(const SharedScope&) = delete;
+
+    private:
+        std::unique_ptr<PreferenceStore> previous_;
+    };
+
+private:
+    struct MemoryTag {};
+    explicit PreferenceStore(MemoryTag);
+
+    void load();
+    void setAside(std::string_view problem);
+    bool append(const std::string& snapshot);
+    bool rewrite(const std::string& snapshot);
+    void closeJournal() noexcept;
+    void report(LogLevel level, std::string_view text) const;
+
+    std::filesystem::path file_;
+    Options options_;
+    std::map<std::string, int, std::less<>> values_;
+    std::uint64_t sequence_ = 0;
+    std::size_t fileBytes_ = 0;
+    int journal_ = -1; // open for appending once the file on disk is known to be sound
+    bool dirty_ = false;
+    bool writable_ = true; // false when an unreadable file could not be moved aside
+    bool reportedFailure_ = false;
+};
+
+} // namespace furrow

@@ -1,0 +1,274 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include "TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace furrow {
+namespace {
+
+using testing::TempDirectory;
+
+struct Reported {
+    LogLevel level;
+    std::string text;
+};
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    TempDirectory dir;
+    std::filesystem::path file = dir / "prefs";
+
+    PreferenceStore::Options options(std::size_t compactBytes = 64 * 1024) {
+        PreferenceStore::Options o;
+        o.compactBytes = compactBytes;
+        o.report = [this](LogLevel level, std::string_view text) {
+            reports.push_back({level, std::string(text)});
+        };
+        return o;
+    }
+    static std::string contents(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        return buffer.str();
+    }
+    static void write(const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    std::vector<Reported> reports;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveReopeningWithAnyKey) {
+    const std::vector<std::pair<std::string, int>> values = {
+        {"level", 3},     {"levelUnlock", 13},       {"TotalCash", INT_MAX},
+        {"Bet", INT_MIN}, {"with space", -1},        {"100%", 7},
+        {"", 42},         {"tab\there\nnewline", 5}, {"\xc3\xa9t\xc3\xa9", 9},
+        {"%41", 11},
+    };
+    {
+        PreferenceStore store(file, options());
+        for (const auto& [key, value] : values) {
+            store.SetInt(key, value);
+        }
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore reopened(file, options());
+    EXPECT_EQ(reopened.entries().size(), values.size());
+    for (const auto& [key, value] : values) {
+        EXPECT_TRUE(reopened.HasKey(key)) << key;
+        EXPECT_EQ(reopened.GetInt(key, -99), value) << key;
+    }
+    EXPECT_FALSE(reopened.HasKey("A")); // "%41" stays a key of its own, not an escape
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(PreferenceStoreTest, MissingKeysGiveTheDefaultAndDeletionsPersist) {
+    {
+        PreferenceStore store(file, options());
+        EXPECT_EQ(store.GetInt("level", 1), 1);
+        EXPECT_FALSE(store.HasKey("level"));
+        store.SetInt("level", 4);
+        store.SetInt("score", 10);
+        store.SetInt("Bet", 5);
+        store.DeleteKey("score");
+        ASSERT_TRUE(store.Save());
+    }
+    {
+        PreferenceStore store(file, options());
+        EXPECT_EQ(store.GetInt("level", 1), 4);
+        EXPECT_FALSE(store.HasKey("score"));
+        EXPECT_EQ(store.GetInt("score", 77), 77);
+        store.DeleteAll();
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore store(file, options());
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(PreferenceStoreTest, ASaveThatChangesNothingLeavesTheFileAlone) {
+    PreferenceStore store(file, options());
+    store.SetInt("level", 2);
+    ASSERT_TRUE(store.Save());
+    const std::string before = contents(file);
+    store.SetInt("level", 2);
+    store.DeleteKey("absent");
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(contents(file), before);
+}
+
+TEST_F(PreferenceStoreTest, TheJournalIsCompactedAndKeepsTheLatestValues) {
+    {
+        PreferenceStore store(file, options(400));
+        for (int i = 1; i <= 200; ++i) {
+            store.SetInt("level", i);
+            store.SetInt("levelUnlock", i + 1);
+            ASSERT_TRUE(store.Save());
+            ASSERT_LE(std::filesystem::file_size(file), 400u);
+        }
+    }
+    PreferenceStore store(file, options());
+    EXPECT_EQ(store.GetInt("level"), 200);
+    EXPECT_EQ(store.GetInt("levelUnlock"), 201);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+TEST_F(PreferenceStoreTest, TheFileIsPlainText) {
+    PreferenceStore store(file, options());
+    store.SetInt("level", 3);
+    store.SetInt("levelUnlock", 4);
+    ASSERT_TRUE(store.Save());
+    const std::string text = contents(file);
+    EXPECT_TRUE(text.starts_with("furrow-prefs 1\nsave 1 2\nlevel 3\nlevelUnlock 4\nend ")) << text;
+}
+
+// A good file of two saves, for damaging in the tests below.
+std::string twoSaves(const std::filesystem::path& file) {
+    {
+        PreferenceStore store(file);
+        store.SetInt("level", 5);
+        store.Save();
+        store.SetInt("level", 6);
+        store.SetInt("levelUnlock", 7);
+        store.Save();
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+TEST_F(PreferenceStoreTest, UnreadableFilesAreReportedMovedAsideAndTheDefaultsUsed) {
+    const std::string good = twoSaves(file);
+    const std::size_t secondSave = good.find("save 2");
+    std::string flipped = good;
+    flipped[good.find("level 5") + 6] = '8'; // a changed digit under an intact checksum line
+    const std::string doubled =
+        "furrow-prefs 1\nsave 1 2\nlevel 1\nlevel 1\nend 00000000\n" + good.substr(secondSave);
+
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"not ours", "level=3\n", "not a preferences file"},
+        {"empty", "", "not a preferences file"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "not a preferences file"},
+        {"newer format", "furrow-prefs 2\nsave 1 0\nend 00000000\n", "unknown format version"},
+        {"header only", "furrow-prefs 1\n", "no complete save"},
+        {"truncated in the first save", good.substr(0, secondSave - 12),
+         "line 4: the last save is cut short"},
+        {"damaged before a later save", flipped, "line 2: checksum mismatch"},
+        {"a key twice", doubled, "line 4: key \"level\" appears twice"},
+    };
+    int asides = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        write(file, c.content);
+        PreferenceStore store(file, options());
+        ++asides;
+        const std::string aside = file.string() + ".corrupt-" + std::to_string(asides);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].level, LogLevel::Error);
+        EXPECT_NE(reports[0].text.find(file.string()), std::string::npos) << reports[0].text;
+        EXPECT_NE(reports[0].text.find(c.problem), std::string::npos) << reports[0].text;
+        EXPECT_NE(reports[0].text.find(aside), std::string::npos) << reports[0].text;
+        EXPECT_EQ(contents(aside), c.content); // kept byte for byte, never overwritten by a later one
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_TRUE(store.entries().empty());
+        EXPECT_EQ(store.GetInt("level", 1), 1);
+    }
+}
+
+TEST_F(PreferenceStoreTest, ATornLastSaveFallsBackToThePreviousOneAndIsHealed) {
+    const std::string good = twoSaves(file);
+    const std::string torn = good + "save 3 2\nlevel 9\nlevelUn";
+    write(file, torn);
+    {
+        PreferenceStore store(file, options());
+        EXPECT_EQ(store.GetInt("level"), 6);
+        EXPECT_EQ(store.GetInt("levelUnlock"), 7);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].level, LogLevel::Warning);
+        EXPECT_NE(reports[0].text.find("incomplete last save"), std::string::npos) << reports[0].text;
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
+        store.SetInt("score", 1);
+        ASSERT_TRUE(store.Save());
+    }
+    reports.clear();
+    PreferenceStore store(file, options());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(store.GetInt("level"), 6);
+    EXPECT_EQ(store.GetInt("score"), 1);
+    EXPECT_EQ(contents(file).find("levelUn\n"), std::string::npos);
+}
+
+TEST_F(PreferenceStoreTest, AFailedSaveIsReportedOnceAndKeepsTheValues) {
+    write(dir / "blocker", "a file where a directory should be");
+    PreferenceStore store(dir / "blocker" / "prefs", options());
+    store.SetInt("level", 3);
+    EXPECT_FALSE(store.Save());
+    store.SetInt("level", 4);
+    EXPECT_FALSE(store.Save());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].level, LogLevel::Error);
+    EXPECT_NE(reports[0].text.find("cannot save"), std::string::npos) << reports[0].text;
+    EXPECT_EQ(store.GetInt("level"), 4);
+    EXPECT_TRUE(store.hasUnsavedChanges());
+}
+
+TEST_F(PreferenceStoreTest, TheDefaultPathFollowsTheDataDirectory) {
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string keptData = savedData ? savedData : "";
+    const std::string keptHome = savedHome ? savedHome : "";
+
+    ::setenv("XDG_DATA_HOME", "/data", 1);
+    ::setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(PreferenceStore::defaultPath(), "/data/furrow/prefs");
+    ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    EXPECT_EQ(PreferenceStore::defaultPath(), "/home/player/.local/share/furrow/prefs");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(PreferenceStore::defaultPath(), "/home/player/.local/share/furrow/prefs");
+
+    savedData ? ::setenv("XDG_DATA_HOME", keptData.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    savedHome ? ::setenv("HOME", keptHome.c_str(), 1) : ::unsetenv("HOME");
+}
+
+TEST(SharedPreferenceStore, AScopeInstallsAStoreAndPutsThePreviousOneBack) {
+    PreferenceStore& outer = PreferenceStore::shared();
+    outer.SetInt("level", 2);
+    {
+        PreferenceStore::SharedScope scope;
+        EXPECT_NE(&PreferenceStore::shared(), &outer);
+        EXPECT_FALSE(PreferenceStore::shared().HasKey("level"));
+        PreferenceStore::shared().SetInt("level", 9);
+    }
+    EXPECT_EQ(&PreferenceStore::shared(), &outer);
+    EXPECT_EQ(PreferenceStore::shared().GetInt("level"), 2);
+}
+
+TEST(SharedPreferenceStore, EveryTestStartsEmptyPartOne) {
+    EXPECT_FALSE(PreferenceStore::shared().HasKey("leak"));
+    PreferenceStore::shared().SetInt("leak", 1);
+}
+
+TEST(SharedPreferenceStore, EveryTestStartsEmptyPartTwo) {
+    EXPECT_FALSE(PreferenceStore::shared().HasKey("leak"));
+    PreferenceStore::shared().SetInt("leak", 1);
+}
+
+} // namespace
+} // namespace furrow
