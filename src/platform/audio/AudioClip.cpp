@@ -1,0 +1,13 @@
+#include "platform/audio/AudioClip.h"
+
+#include "platform/core/Declare.h"
+
+namespace furrow {
+
+FURROW_REGISTER(AudioClip)
+
+void AudioClip::declare(ClassBuilder<AudioClip>& c) {
+    c.field<&AudioClip::length>("length");
+}
+
+} // namespace furrow
