@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     int exitCode = furrow::exitOk;
     furrow::addRunCommand(app, exitCode);
+    furrow::addCheckCommand(app, exitCode);
+    furrow::addSchemaCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);

@@ -94,3 +94,20 @@ TEST(RunCommand, TheSameScriptGivesTheSameTraceEveryRun) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CheckCommand, TheGamesScenesPassAndABadFileIsReportedWithExit2) {
+    const Result good = runFurrow("check");
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    const Result bad = runFurrow("check tests/scripts/bad_field.json tests/scripts/broken.json");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(
+        bad.output.find("tests/scripts/bad_field.json: Canvas/Bar: Image.fillAmount: expected a number"),
+        std::string::npos)
+        << bad.output;
+    EXPECT_NE(bad.output.find("tests/scripts/broken.json:3:23: malformed JSON"), std::string::npos)
+        << bad.output;
+}
+
+} // namespace

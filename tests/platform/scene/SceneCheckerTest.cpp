@@ -1,0 +1,79 @@
+#include "SceneTestClasses.h"
+
+#include "platform/scene/SceneChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace furrow::scenetest {
+namespace {
+
+class SceneCheckerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("furrow_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::vector<std::string> check(const std::string& text) {
+        const auto file = dir / "scene.json";
+        std::ofstream(file) << text;
+        std::string error;
+        std::ofstream(dir / "tags.json") << R"({"tags": ["Player", "GameManager"]})";
+        const auto tags = TagTable::read(dir / "tags.json", error);
+        return SceneChecker({dir / "templates"}, *tags).check(file);
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(SceneCheckerTest, AGoodSceneHasNoFindings) {
+    EXPECT_TRUE(check(R"({"objects": [{"name": "Car", "tag": "Player",
+        "components": [{"class": "SceneProbe", "functionName": "Ping"}],
+        "children": [{"name": "Sensor", "tag": "MainCamera",
+                      "components": [{"class": "SceneProbe", "functionName": "Reset"},
+                                     {"class": "SceneNeedy", "target": "Car"}]}]}]})")
+                    .empty());
+}
+
+TEST_F(SceneCheckerTest, FindsWhatTheGameWouldOnlyMeetWhilePlaying) {
+    const auto findings = check(R"({"objects": [
+        {"name": "Car", "tag": "Playr", "components": [{"class": "SceneNeedy"}],
+         "children": [{"name": "Sensor", "components": [{"class": "SceneProbe", "functionName": "OnHook"}]}]}],
+        "templates": [{"name": "Crate", "components": [{"class": "SceneNeedy"}]}]})");
+    const std::string file = (dir / "scene.json").string();
+    const std::vector<std::string> expected = {
+        file + ": Car: tag \"Playr\" is not in the tag table",
+        file + ": Car: SceneNeedy.target: is empty, and the component always uses it",
+        file +
+            ": Car/Sensor: SceneProbe.functionName: sends \"OnHook\" upwards, but no component on Car/Sensor "
+            "or above has that method",
+        file + ": template:Crate: SceneNeedy.target: is empty, and the component always uses it",
+    };
+    EXPECT_EQ(findings, expected);
+}
+
+TEST_F(SceneCheckerTest, ReportsWhatTheLoaderRefusesAndTheMalformedLine) {
+    const auto refused = check(R"({"objects": [{"name": "Car", "components": [{"class": "SceneProbe",
+        "onDone": [{"target": "Car", "component": "SceneProbe", "method": "Explode"}]}]}]})");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("SceneProbe has no by-name method Explode"), std::string::npos) << refused[0];
+    const auto malformed = check("{\n\"objects\": [\n}\n");
+    ASSERT_EQ(malformed.size(), 1u);
+    EXPECT_NE(malformed[0].find("scene.json:3:1: malformed JSON"), std::string::npos) << malformed[0];
+}
+
+TEST_F(SceneCheckerTest, AnEntryOfTheBuildListWithoutASceneFileIsReported) {
+    std::ofstream(dir / "build.json") << R"({"scenes": ["Start", "Level"]})";
+    std::ofstream(dir / "Start.json") << R"({"objects": []})";
+    const auto findings = SceneChecker({}, TagTable()).checkBuildList(dir);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_NE(findings[0].find("/scenes/1: no scene file Level.json for build index 1"), std::string::npos);
+}
+
+} // namespace
+} // namespace furrow::scenetest
