@@ -128,8 +128,11 @@ std::optional<std::remove_cvref_t<P>> convertArgument(const MessageArg& arg) {
             if (auto* direct = dynamic_cast<D>(object)) {
                 return direct;
             }
-            if (Component* found = componentOn(object, declOf<Target>())) {
-                return static_cast<D>(found);
+            if constexpr (std::is_base_of_v<Component, Target>) {
+                // An object (or another of its components) stands for its component of this class.
+                if (Component* found = componentOn(object, declOf<Target>())) {
+                    return static_cast<D>(found);
+                }
             }
         }
     }

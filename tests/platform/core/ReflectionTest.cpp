@@ -126,3 +126,38 @@ TEST_F(Reflection, RefsReadNullOnceTheObjectIsRemoved) {
 
 } // namespace
 } // namespace furrow::testing
+
+namespace furrow::testing {
+
+/// A non-component Object, as assets are.
+class Clip final : public Object {
+public:
+    using Super = void;
+    static constexpr std::string_view className = "Clip";
+    [[nodiscard]] const ClassDecl& decl() const noexcept override;
+};
+FURROW_REGISTER(Clip)
+
+/// Takes an asset by name.
+class Player : public Behaviour {
+    FURROW_CLASS(Player, Behaviour)
+    Clip* played = nullptr;
+    void PlayClip(Clip* clip) { played = clip; }
+    static void declare(ClassBuilder<Player>& c) { c.method<&Player::PlayClip>("PlayClip"); }
+};
+FURROW_REGISTER(Player)
+
+namespace {
+
+TEST_F(Reflection, AnAssetArgumentReachesAMethodTakingThatAsset) {
+    GameObject* object = engine.CreateGameObject("o");
+    auto* player = object->AddComponent<Player>();
+    Clip clip;
+    EXPECT_TRUE(object->SendMessage("PlayClip", MessageArg::of(static_cast<Object*>(&clip))));
+    EXPECT_EQ(player->played, &clip);
+    EXPECT_FALSE(object->SendMessage("PlayClip", MessageArg::of(object)));
+    EXPECT_EQ(player->played, &clip);
+}
+
+} // namespace
+} // namespace furrow::testing
