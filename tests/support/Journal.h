@@ -4,6 +4,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/core/Engine.h"
+#include "support/EngineFixture.h"
 
 #include <string>
 #include <vector>
@@ -58,15 +59,9 @@ class Receiver : public Behaviour {
     }
 };
 
-/// A test engine with its log captured and the journal cleared.
-struct EngineFixture {
-    Engine engine;
-    CaptureSink log;
-    EngineFixture() {
-        engine.logger().addSink(&log);
-        journal().clear();
-    }
-    ~EngineFixture() { engine.logger().removeSink(&log); }
+/// A test engine whose journal starts empty.
+struct JournalFixture : EngineFixture {
+    JournalFixture() { journal().clear(); }
 };
 
 } // namespace furrow::testing

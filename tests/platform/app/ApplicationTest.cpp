@@ -2,6 +2,7 @@
 #include "platform/app/ExternalLink.h"
 
 #include "platform/core/Engine.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,29 +12,8 @@
 namespace furrow {
 namespace {
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public ::testing::Test, public testing::EngineFixture {
 protected:
-    ApplicationTest() {
-        engine.logger().addSink(&log);
-        engine.logger().addTraceSink(&trace);
-    }
-    ~ApplicationTest() override {
-        engine.logger().removeSink(&log);
-        engine.logger().removeTraceSink(&trace);
-    }
-    [[nodiscard]] std::vector<std::string> traced(std::string_view kind) const {
-        std::vector<std::string> texts;
-        for (const TraceEvent& event : trace.events()) {
-            if (event.kind == kind) {
-                texts.push_back(event.text);
-            }
-        }
-        return texts;
-    }
-
-    Engine engine;
-    CaptureSink log;
-    TraceRecorder trace;
     Application& app = engine.service<Application>();
 };
 

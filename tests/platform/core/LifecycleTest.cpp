@@ -11,7 +11,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-class Lifecycle : public ::testing::Test, public EngineFixture {};
+class Lifecycle : public ::testing::Test, public JournalFixture {};
 
 TEST_F(Lifecycle, AwakeAndEnableAtCreationStartBeforeTheFirstUpdate) {
     GameObject* a = engine.CreateGameObject("a");

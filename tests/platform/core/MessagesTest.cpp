@@ -13,7 +13,7 @@ class Hider : public Behaviour {
 };
 FURROW_REGISTER(Hider)
 
-class Messages : public ::testing::Test, public EngineFixture {
+class Messages : public ::testing::Test, public JournalFixture {
 protected:
     GameObject* root = engine.CreateGameObject("root");
     GameObject* middle = engine.CreateGameObject("middle", &root->transform());

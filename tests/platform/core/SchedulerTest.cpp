@@ -58,7 +58,7 @@ class Stepper : public Behaviour {
 };
 FURROW_REGISTER(Stepper)
 
-class Scheduling : public ::testing::Test, public EngineFixture {
+class Scheduling : public ::testing::Test, public JournalFixture {
 protected:
     GameObject* object = engine.CreateGameObject("timed");
     Timed* timed = object->AddComponent<Timed>();

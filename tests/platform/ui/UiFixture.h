@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiService.h"
+#include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,8 @@ class UiProbe final : public Behaviour {
     }
 };
 
-class UiFixture : public ::testing::Test {
+class UiFixture : public ::testing::Test, public EngineFixture {
 protected:
-    UiFixture() {
-        engine.logger().addSink(&log);
-        engine.logger().addTraceSink(&trace);
-    }
-    ~UiFixture() override {
-        engine.logger().removeSink(&log);
-        engine.logger().removeTraceSink(&trace);
-    }
-
     GameObject* layer(const std::string& name, int sortingOrder = 0, GameObject* parent = nullptr) {
         GameObject* object = engine.CreateGameObject(name, parent ? &parent->transform() : nullptr);
         object->AddComponent<Canvas>()->sortingOrder = sortingOrder;
@@ -64,22 +56,8 @@ protected:
         return panel(name, parent, position, size)->AddComponent<Button>();
     }
 
-    /// Texts of the trace events of one kind.
-    [[nodiscard]] std::vector<std::string> traced(std::string_view kind) const {
-        std::vector<std::string> texts;
-        for (const TraceEvent& event : trace.events()) {
-            if (event.kind == kind) {
-                texts.push_back(event.text);
-            }
-        }
-        return texts;
-    }
-
     static constexpr Vec2 kCentre{640, 360};
 
-    Engine engine;
-    CaptureSink log;
-    TraceRecorder trace;
     UiService& ui = engine.service<UiService>();
 };
 
