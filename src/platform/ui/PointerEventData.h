@@ -12,7 +12,7 @@ struct PointerEventData {
     Vec2 delta{0, 0};
     /// Where the pointer went down (or where the drag began, for a drag a script started).
     Vec2 pressPosition{0, 0};
-    /// Which pointer: 0 for the mouse or the first touch.
+    /// Which pointer: the finger id of a touch, UiService::kMousePointer (-1) for the mouse.
     int pointerId = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UiService.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -251,13 +252,62 @@ std::vector<PressableWidget> UiService::pressableWidgets() const {
 }
 
 void UiService::uiEvents() {
-    if (queue_.empty()) {
-        return;
-    }
     const std::vector<QueuedEvent> events = std::exchange(queue_, {});
     for (const QueuedEvent& event : events) {
         deliver(event);
     }
+    if (const InputService* input = engine().findService<InputService>()) {
+        deliverDevices(*input);
+    }
+}
+
+void UiService::deliverDevices(const InputService& input) {
+    // A copy: a handler may begin or end touches, which the input service keeps for the next frame,
+    // but the frame's own touches must not change under this loop.
+    const std::vector<Touch> touches(input.touches().begin(), input.touches().end());
+    for (const Touch& touch : touches) {
+        switch (touch.phase) {
+        case TouchPhase::Began:
+            deliverFromDevice(EventKind::Down, touch.position, touch.fingerId);
+            break;
+        case TouchPhase::Moved:
+            deliverFromDevice(EventKind::Move, touch.position, touch.fingerId);
+            break;
+        case TouchPhase::Ended:
+        case TouchPhase::Canceled:
+            // A finger that lifts somewhere else moved there first: that may begin a drag.
+            if (touch.deltaPosition != Vec2(0, 0)) {
+                deliverFromDevice(EventKind::Move, touch.position, touch.fingerId);
+            }
+            deliverFromDevice(touch.phase == TouchPhase::Ended ? EventKind::Up : EventKind::Cancel,
+                              touch.position, touch.fingerId);
+            break;
+        case TouchPhase::Stationary:
+            break;
+        }
+    }
+    if (!touches.empty()) {
+        return; // the mouse follows a finger now; a mouse gesture in progress waits for the next frame
+    }
+    const bool held = input.GetMouseButton(0);
+    const Vec2 position = input.mousePosition();
+    if (held && !mouseHeld_) {
+        deliverFromDevice(EventKind::Down, position, kMousePointer);
+    } else if (mouseHeld_ && position != mousePosition_) {
+        deliverFromDevice(EventKind::Move, position, kMousePointer);
+    }
+    if (!held && mouseHeld_) {
+        deliverFromDevice(EventKind::Up, position, kMousePointer);
+    }
+    mouseHeld_ = held;
+    mousePosition_ = position;
+}
+
+void UiService::deliverFromDevice(EventKind kind, Vec2 point, int pointerId) {
+    if (kind != EventKind::Down && !pointers_.contains(pointerId)) {
+        return;
+    }
+    deliver({kind, point, pointerId, nullptr});
 }
 
 void UiService::deliver(const QueuedEvent& event) {
@@ -282,6 +332,9 @@ void UiService::deliver(const QueuedEvent& event) {
         break;
     case EventKind::Up:
         release(pointer, event.point, event.pointerId);
+        break;
+    case EventKind::Cancel:
+        release(pointer, event.point, event.pointerId, false);
         break;
     case EventKind::BeginDrag:
         if (pointer.dragging) {
@@ -345,13 +398,30 @@ void UiService::move(Pointer& pointer, Vec2 point, int pointerId) {
         return;
     }
     pointer.position = point;
-    if (pointer.down && pointer.dragTarget &&
-        glm::length(point - pointer.pressPosition) >= settings_.dragThreshold) {
-        startDrag(pointer, pointerId);
+    if (!pointer.down || !pointer.dragTarget ||
+        glm::length(point - pointer.pressPosition) < settings_.dragThreshold) {
+        return;
     }
+    if (draggedByOtherPointer(pointer.dragTarget.get(), pointerId)) {
+        // Another finger drags that object already: this one neither joins the drag nor, having
+        // slid away, taps what it pressed.
+        pointer.dragTarget = nullptr;
+        letGo(pointer, eventData(pointer, {0, 0}, pointerId));
+        return;
+    }
+    startDrag(pointer, pointerId);
 }
 
-void UiService::release(Pointer& pointer, Vec2 point, int pointerId) {
+bool UiService::draggedByOtherPointer(const GameObject* target, int pointerId) const {
+    for (const auto& [id, other] : pointers_) {
+        if (id != pointerId && other.dragging && other.dragTarget.get() == target) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiService::release(Pointer& pointer, Vec2 point, int pointerId, bool mayClick) {
     if (!pointer.down) {
         if (pointer.dragging) {
             dragTo(pointer, point, pointerId);
@@ -369,7 +439,7 @@ void UiService::release(Pointer& pointer, Vec2 point, int pointerId) {
     execute<IPointerUpHandler>(pressed, "OnPointerUp",
                                [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
     GameObject* clickHandler = handlerObjectFrom<IPointerClickHandler>(hitTest(point));
-    if (pressed != nullptr && pressed == clickHandler) {
+    if (mayClick && pressed != nullptr && pressed == clickHandler) {
         clickObject(pressed, data);
     }
     pointer.down = false;
@@ -385,13 +455,16 @@ void UiService::startDrag(Pointer& pointer, int pointerId) {
     const PointerEventData data = eventData(pointer, {0, 0}, pointerId);
     execute<IBeginDragHandler>(target, "OnBeginDrag",
                                [&](IBeginDragHandler& handler) { handler.OnBeginDrag(data); });
-    GameObject* pressed = pointer.pressed.get();
-    if (pressed != nullptr && pressed != target) {
+    if (pointer.pressed.get() != target) {
         // The gesture now belongs to the dragged object: the pressed one is let go without a click.
-        execute<IPointerUpHandler>(pressed, "OnPointerUp",
-                                   [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
-        pointer.pressed = nullptr;
+        letGo(pointer, data);
     }
+}
+
+void UiService::letGo(Pointer& pointer, const PointerEventData& data) {
+    execute<IPointerUpHandler>(pointer.pressed.get(), "OnPointerUp",
+                               [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+    pointer.pressed = nullptr;
 }
 
 void UiService::dragTo(Pointer& pointer, Vec2 point, int pointerId) {

@@ -1,8 +1,16 @@
 #pragma once
 // The UI state service: screen size, hit-testing of screen points, and the pointer events of the
-// frame. Clicks, pointer presses and drags are queued by scripts (or, later, fed from touches) and
-// delivered in the UI phase of the frame, in the order they were queued; events queued while that
-// phase runs wait for the next frame.
+// frame. Clicks, pointer presses and drags are queued by scripts and delivered in the UI phase of
+// the frame, in the order they were queued; events queued while that phase runs wait for the next
+// frame.
+//
+// When the engine has an input service, the UI phase then reads the frame's touches and mouse and
+// turns them into the same pointer events, delivered on the same path as queued ones: finger n is
+// pointer n (a script's default pointer 0 is the first finger), Began presses, Moved moves, Ended
+// releases and Canceled lets go without a click. The mouse's primary button is pointer
+// kMousePointer, read only in frames without touches (it follows a finger then, and would repeat
+// its gesture). Every finger is a pointer of its own, so a finger can hold one control while
+// another taps or drags; a second pointer never takes over a drag another pointer is making.
 //
 // Hit-testing: a screen point hits the topmost graphic (Image or Text) that is enabled, marked as a
 // raycast target, on an active object with a UiRect containing the point, below a visible canvas
@@ -49,8 +57,13 @@ struct PressableWidget {
     std::string label;
 };
 
+class InputService;
+
 class UiService final : public Service {
 public:
+    /// The pointer id of the mouse; fingers use their finger ids (0 and up).
+    static constexpr int kMousePointer = -1;
+
     explicit UiService(Engine& engine)
         : Service(engine) {}
 
@@ -93,7 +106,7 @@ public:
     void uiEvents() override;
 
 private:
-    enum class EventKind { Click, Down, Move, Up, BeginDrag, Drag, EndDrag };
+    enum class EventKind { Click, Down, Move, Up, Cancel, BeginDrag, Drag, EndDrag };
     struct QueuedEvent {
         EventKind kind = EventKind::Click;
         Vec2 point{0, 0};
@@ -111,10 +124,16 @@ private:
 
     void queue(EventKind kind, Vec2 point, int pointerId, GameObject* target = nullptr);
     void deliver(const QueuedEvent& event);
+    void deliverDevices(const InputService& input);
+    /// Delivers a device event; one for a pointer whose press the UI never saw is dropped.
+    void deliverFromDevice(EventKind kind, Vec2 point, int pointerId);
     void press(Pointer& pointer, Vec2 point, int pointerId);
     void move(Pointer& pointer, Vec2 point, int pointerId);
-    void release(Pointer& pointer, Vec2 point, int pointerId);
+    void release(Pointer& pointer, Vec2 point, int pointerId, bool mayClick = true);
+    [[nodiscard]] bool draggedByOtherPointer(const GameObject* target, int pointerId) const;
     void startDrag(Pointer& pointer, int pointerId);
+    /// Sends pointer-up to the pressed object, which then can no longer be clicked by this pointer.
+    void letGo(Pointer& pointer, const PointerEventData& data);
     void dragTo(Pointer& pointer, Vec2 point, int pointerId);
     void finishDrag(Pointer& pointer, int pointerId);
     void clickObject(GameObject* object, const PointerEventData& data);
@@ -123,6 +142,9 @@ private:
     UiSettings settings_;
     std::vector<QueuedEvent> queue_;
     std::map<int, Pointer> pointers_;
+    // The mouse as the UI last read it, to turn its state into presses, moves and releases.
+    bool mouseHeld_ = false;
+    Vec2 mousePosition_{0, 0};
 };
 
 } // namespace furrow
