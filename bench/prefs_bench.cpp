@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace furrow::bench {
 
@@ -93,7 +94,12 @@ BENCHMARK(sqliteCommit)->UseRealTime();
 
 int main(int argc, char** argv) {
     using furrow::bench::Figure;
-    return furrow::bench::runFigures(argc, argv,
+    // The disk is shared with whatever else runs; interleaving the repetitions of the store and of
+    // SQLite lets both meet the same conditions.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave.data());
+    return furrow::bench::runFigures(static_cast<int>(args.size()), args.data(),
                                      {
                                          Figure{"prefs-save-vs-sqlite-commit", "prefsSave/real_time",
                                                 "sqliteCommit/real_time", "ratio", "<= 2"},

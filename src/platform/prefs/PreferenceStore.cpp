@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -180,9 +181,9 @@ std::size_t lineNumberAt(std::string_view data, std::size_t pos) {
     return line;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -190,6 +191,7 @@ bool writeAll(int fd, std::string_view bytes) {
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += written;
     }
     return true;
 }
@@ -326,7 +328,7 @@ bool PreferenceStore::Save() {
     }
     snapshot += fmt::format("end {:08x}\n", crc32(snapshot));
 
-    const bool appendable = journal_ >= 0 && fileBytes_ + snapshot.size() <= options_.compactBytes;
+    const bool appendable = journal_ >= 0 && fileBytes_ + snapshot.size() <= capacity_;
     if (!(appendable ? append(snapshot) : rewrite(snapshot))) {
         return false;
     }
@@ -337,9 +339,9 @@ bool PreferenceStore::Save() {
 }
 
 bool PreferenceStore::append(const std::string& snapshot) {
-    // fdatasync also makes the grown length durable, which is all the append needs: the directory
-    // entry was made durable when the file was written whole.
-    if (!writeAll(journal_, snapshot) || ::fdatasync(journal_) != 0) {
+    // The snapshot overwrites free space that was written and flushed with the file, so the file's
+    // size and blocks do not change and fdatasync has only these bytes to flush.
+    if (!writeAll(journal_, snapshot, static_cast<off_t>(fileBytes_)) || ::fdatasync(journal_) != 0) {
         const int saved = errno;
         closeJournal(); // a torn tail may be there now; the next save writes the file whole
         if (!reportedFailure_) {
@@ -378,7 +380,10 @@ bool PreferenceStore::rewrite(const std::string& snapshot) {
     }
     std::string whole(kHeader);
     whole += snapshot;
-    if (!writeAll(fd, whole)) {
+    const std::size_t used = whole.size();
+    // Free space for later snapshots, written now so that filling it changes no file metadata.
+    whole.resize(std::max(used, options_.compactBytes), '\0');
+    if (!writeAll(fd, whole, 0)) {
         return failed("writing", fd);
     }
     if (::fsync(fd) != 0) {
@@ -397,8 +402,9 @@ bool PreferenceStore::rewrite(const std::string& snapshot) {
         return failed("flushing the directory", -1);
     }
     closeJournal();
-    journal_ = fd; // the descriptor now names the renamed file and sits at its end
-    fileBytes_ = whole.size();
+    journal_ = fd; // the descriptor now names the renamed file
+    fileBytes_ = used;
+    capacity_ = whole.size();
     return true;
 }
 
@@ -424,10 +430,12 @@ void PreferenceStore::load() {
         setAside(data.starts_with("furrow-prefs ") ? "unknown format version" : "not a preferences file");
         return;
     }
+    // The free space at the end of the file is zero bytes, which no snapshot contains.
+    const std::size_t contentEnd = data.find_last_not_of('\0') + 1;
     std::optional<Snapshot> last;
     std::size_t pos = kHeader.size();
     ParseFailure failure;
-    while (pos < data.size()) {
+    while (pos < contentEnd) {
         std::optional<Snapshot> next = parseSnapshot(data, pos, failure);
         if (!next) {
             break;
@@ -436,21 +444,22 @@ void PreferenceStore::load() {
         last = std::move(next);
     }
     if (!last) {
-        setAside(pos < data.size()
+        setAside(pos < contentEnd
                      ? fmt::format("line {}: {}", lineNumberAt(data, failure.at), failure.problem)
                      : "no complete save");
         return;
     }
     values_ = std::move(last->values);
     sequence_ = last->sequence;
-    if (pos == data.size()) {
-        fileBytes_ = data.size();
-        journal_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (pos == contentEnd) {
+        fileBytes_ = pos;
+        capacity_ = data.size();
+        journal_ = ::open(file_.c_str(), O_WRONLY | O_CLOEXEC);
         return;
     }
     // Only the last snapshot can be torn by a kill: anything that looks like another snapshot after
     // the bad one means the file was damaged some other way.
-    if (data.find("\nsave ", pos) != std::string_view::npos) {
+    if (data.substr(0, contentEnd).find("\nsave ", pos) != std::string_view::npos) {
         values_.clear();
         sequence_ = 0;
         setAside(fmt::format("line {}: {}", lineNumberAt(data, failure.at), failure.problem));
@@ -458,7 +467,7 @@ void PreferenceStore::load() {
     }
     report(LogLevel::Warning,
            fmt::format("prefs: {}: ignored an incomplete last save ({} bytes) left by an interrupted write",
-                       file_.string(), data.size() - pos));
+                       file_.string(), contentEnd - pos));
     // The journal stays closed, so the next save writes the file whole without the torn tail.
     dirty_ = true;
 }

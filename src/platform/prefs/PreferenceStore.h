@@ -8,11 +8,13 @@
 //   levelUnlock 4
 //   end 9c1e07aa
 //
-// A save appends one snapshot and flushes it to disk (one flush, like a database commit); when the
-// journal has grown past its limit, or the file is new or had a torn tail, the save instead writes a
-// fresh file beside it, flushes it, renames it over the old one and flushes the directory. Either way
-// a crash or a kill at any moment leaves the old or the new snapshot, never a mix: a snapshot whose
-// checksum line is missing or wrong is the torn last write of a killed process and is ignored.
+// followed by free space (zero bytes). A save writes one snapshot into the free space and flushes it
+// (one data flush, like a database commit: the file's size and blocks stay as they were). When the
+// free space is used up, or the file is new or had a torn tail, the save instead writes a fresh file
+// beside it (one snapshot, then free space up to the compaction size), flushes it, renames it over
+// the old one and flushes the directory. Either way a crash or a kill at any moment leaves the old or
+// the new snapshot, never a mix: a last snapshot that is cut short is the torn write of a killed
+// process and is ignored.
 
 #include "platform/core/Log.h"
 
@@ -32,7 +34,7 @@ public:
     using Report = std::function<void(LogLevel, std::string_view)>;
 
     struct Options {
-        /// The journal is rewritten as one snapshot once the file would grow past this size.
+        /// The file's size: the file is rewritten as one snapshot once this is full.
         std::size_t compactBytes = 64 * 1024;
         /// Empty: lines go to the running engine's log, or to standard error when none runs.
         Report report;
@@ -98,8 +100,9 @@ private:
     Options options_;
     std::map<std::string, int, std::less<>> values_;
     std::uint64_t sequence_ = 0;
-    std::size_t fileBytes_ = 0;
-    int journal_ = -1; // open for appending once the file on disk is known to be sound
+    std::size_t fileBytes_ = 0; // where the free space begins
+    std::size_t capacity_ = 0;  // the file's size
+    int journal_ = -1;          // open for appending once the file on disk is known to be sound
     bool dirty_ = false;
     bool writable_ = true; // false when an unreadable file could not be moved aside
     bool reportedFailure_ = false;

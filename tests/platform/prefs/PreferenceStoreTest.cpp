@@ -114,7 +114,7 @@ TEST_F(PreferenceStoreTest, TheJournalIsCompactedAndKeepsTheLatestValues) {
             store.SetInt("level", i);
             store.SetInt("levelUnlock", i + 1);
             ASSERT_TRUE(store.Save());
-            ASSERT_LE(std::filesystem::file_size(file), 400u);
+            ASSERT_EQ(std::filesystem::file_size(file), 400u); // saves fill the free space in place
         }
     }
     PreferenceStore store(file, options());
@@ -194,7 +194,10 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreReportedMovedAsideAndTheDefaultsUs
 
 TEST_F(PreferenceStoreTest, ATornLastSaveFallsBackToThePreviousOneAndIsHealed) {
     const std::string good = twoSaves(file);
-    const std::string torn = good + "save 3 2\nlevel 9\nlevelUn";
+    // A killed writer leaves the start of its snapshot in the free space after the last whole one.
+    std::string torn = good;
+    const std::string cut = "save 3 2\nlevel 9\nlevelUn";
+    torn.replace(good.find('\0'), cut.size(), cut);
     write(file, torn);
     {
         PreferenceStore store(file, options());
