@@ -2,6 +2,7 @@
 
 #include "LoopbackServer.h"
 #include "platform/core/Engine.h"
+#include "platform/net/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,26 @@ TEST_F(WebRequestsTest, EveryFailureEndsAsAnErrorText) {
                   std::string::npos)
             << downloadTrace().back();
     }
+}
+
+TEST_F(WebRequestsTest, AFeedIsReadFromTheBodyAndABodyThatIsNotXmlSaysSo) {
+    server.serve("/feed.xml", "<games><game id=\"1\"><Link>x</Link></game></games>", "text/xml");
+    server.serve("/error-page.xml", "<html><body>Service unavailable", "text/html");
+    const auto feed = web.get(server.url("/feed.xml"));
+    const auto page = web.get(server.url("/error-page.xml"));
+    ASSERT_GT(runUntilDone(*page), 0);
+    ASSERT_TRUE(feed->isDone());
+
+    const XmlDocument good = XmlDocument::parse(feed->text());
+    ASSERT_TRUE(good.ok()) << good.error();
+    ASSERT_EQ(good.select("games/game").size(), 1u);
+    EXPECT_EQ(good.select("games/game").front().childText("Link"), "x");
+
+    EXPECT_EQ(page->error(), ""); // the transfer itself succeeded
+    const XmlDocument bad = XmlDocument::parse(page->text());
+    EXPECT_FALSE(bad.ok());
+    EXPECT_TRUE(bad.error().starts_with("not XML: ")) << bad.error();
+    EXPECT_TRUE(bad.select("games/game").empty());
 }
 
 TEST_F(WebRequestsTest, APictureIsDecodedAndABodyThatIsNoPictureGivesAnError) {
