@@ -7,6 +7,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Material.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "shell/Preferences.h"
@@ -49,6 +50,7 @@ void GameManager::declare(ClassBuilder<GameManager>& c) {
         .field<&GameManager::task>("task")
         .field<&GameManager::level>("level")
         .field<&GameManager::directionalLight>("directionalLight")
+        .field<&GameManager::night>("night")
         .field<&GameManager::ContainerCrane>("ContainerCrane")
         .field<&GameManager::loader>("loader")
         .field<&GameManager::loader_Dummy>("loader_Dummy")

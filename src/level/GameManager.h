@@ -39,6 +39,7 @@ class GameManager final : public Behaviour {
     // Scene lighting, vehicles, characters, control UIs, cameras and feedback objects the levels'
     // own components reach through the manager; it does not read them itself.
     Ref<GameObject> directionalLight;
+    Ref<Material> night;
     Ref<GameObject> ContainerCrane, loader, loader_Dummy, heli, heliConstrols, grinder, paintMachine,
         snowBlower, truckCrane, forkLifter, pickupTruck, roadRoller, pizzaBike, firstPersonCh,
         firstPersonFreeMove, santaclause, firstPersonWithGrinder, firstPerWithTray, thrdPrsnDigger,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace furrow {
 namespace {
@@ -76,7 +77,8 @@ TEST(Preferences, ResetRemovesOtherPartsKeysAndRestoresDefaults) {
 }
 
 TEST(Preferences, EveryWriteIsOnDiskAtOnce) {
-    const auto file = std::filesystem::temp_directory_path() / "furrow-preferences-test";
+    const auto file =
+        std::filesystem::temp_directory_path() / ("furrow-preferences-test-" + std::to_string(::getpid()));
     std::filesystem::remove(file);
     {
         Preferences::Scope scope(std::make_unique<PreferenceStore>(file));
