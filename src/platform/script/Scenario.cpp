@@ -203,9 +203,47 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
     } else if (verb == "tap" || verb == "press" || verb == "drag") {
         step.kind = verb == "tap" ? StepKind::Tap : verb == "press" ? StepKind::Press : StepKind::Drag;
         readTouchTarget(in, step, false);
+    } else if (verb == "release" && (in.nextIs("axis") || in.nextIs("button"))) {
+        step.kind = in.nextIs("axis") ? StepKind::ReleaseAxis : StepKind::ReleaseButton;
+        in.word("axis or button");
+        step.name = in.word("the name");
     } else if (verb == "release") {
         step.kind = StepKind::Release;
         readTouchTarget(in, step, true);
+    } else if (verb == "hold") {
+        if (in.nextIs("axis")) {
+            in.keyword("axis");
+            step.kind = StepKind::HoldAxis;
+            step.name = in.word("the axis name");
+            step.value = in.number("the axis value");
+            if (step.value < -1 || step.value > 1) {
+                fail("an axis value lies between -1 and 1");
+            }
+        } else {
+            in.keyword("button");
+            step.kind = StepKind::HoldButton;
+            step.name = in.word("the button name");
+        }
+    } else if (verb == "key") {
+        step.kind = StepKind::Key;
+        step.name = in.word("the key name");
+    } else if (verb == "mouse") {
+        step.kind = StepKind::Mouse;
+        step.vector.x = in.number("the screen x");
+        step.vector.y = in.number("the screen y");
+        if (in.nextIs("down") || in.nextIs("up")) {
+            step.name = in.word("down or up");
+        }
+    } else if (verb == "drive") {
+        step.kind = StepKind::Drive;
+        step.path = in.word("the vehicle's path");
+        in.keyword("to");
+        step.name = in.word("the target's path");
+        step.seconds = 30;
+        if (in.nextIs("within")) {
+            in.keyword("within");
+            step.seconds = in.number("the time-out in seconds");
+        }
     } else if (verb == "teleport") {
         step.kind = StepKind::Teleport;
         step.path = in.word("the object's path");

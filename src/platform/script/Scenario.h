@@ -14,13 +14,25 @@
 //   press X Y | press on PATH       a touch pressed ...
 //   drag X Y | drag on PATH         ... moved while pressed ...
 //   release | release X Y           ... and released (where it is, or at a point)
+//   hold axis NAME VALUE            hold a named axis of the on-screen controls at VALUE (-1..1)
+//   release axis NAME               ... back to 0
+//   hold button NAME                hold a named button of the on-screen controls down
+//   release button NAME             ... and let it go
+//   key NAME                        press and release a key (pressed one frame, released the next)
+//   mouse X Y [down|up]             move the mouse, pressing or releasing its left button
+//   drive PATH to TARGET [within S] steer and throttle the car at PATH towards TARGET each frame
+//                                   until one of its colliders touches a trigger of TARGET (then
+//                                   brake); fails after S seconds (default 30)
 //   teleport PATH to X Y Z          put an object at a world position
 //   move PATH by X Y Z              move an object by a world offset
 //   send PATH METHOD [ARG]          send a message by name to the object (every component with it)
 //   call PATH CLASS.METHOD [ARG]    call one component's method by name (CLASS may be GameObject)
 //
-// Every input step (click, tap, press, drag, release) runs the one frame in which it takes effect.
-// ARG: true or false, an integer, a number with a point, "a quoted text", or `object PATH`.
+// Every input step (click, press, drag, release, hold, key, mouse) runs the one frame in which it
+// takes effect; a tap runs two (pressed in one, released in the next), and so does a key. A touch reaches
+// both the input service (touches) and the UI (pointer events); "on PATH" touches the centre of the object's
+// UI rect, or where the main camera sees the object. ARG: true or false, an integer, a number with a point,
+// "a quoted text", or `object PATH`.
 //
 // Conditions:
 //   active PATH | inactive PATH     the object is active in the hierarchy (or not)
@@ -74,6 +86,13 @@ enum class StepKind {
     MoveBy,
     Send,
     Call,
+    HoldAxis,
+    ReleaseAxis,
+    HoldButton,
+    ReleaseButton,
+    Key,
+    Mouse,
+    Drive,
 };
 
 struct ScenarioStep {
@@ -83,7 +102,9 @@ struct ScenarioStep {
     int frames = 0;
     double seconds = 0;   // Seconds; the time-out of WaitUntil
     std::string path;     // the object acted on
-    std::string name;     // Send: the method; Call: "Class.method"
+    std::string name;     // Send: the method; Call: "Class.method"; the axis, button or key;
+                          // Mouse: "down", "up" or empty; Drive: the target's path
+    float value = 0;      // HoldAxis
     bool atPoint = false; // Tap, Press, Drag, Release: at `point` rather than on `path`
     Vec3 vector{0, 0, 0}; // Teleport, MoveBy; x and y are the screen point of touch steps
     Condition condition;

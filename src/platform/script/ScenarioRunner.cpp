@@ -3,15 +3,20 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventList.h"
+#include "platform/input/InputService.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/script/FieldValue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiService.h"
+#include "platform/vehicle/CarController.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -168,11 +173,74 @@ void ScenarioRunner::touchAt(const ScenarioStep& step) {
     if (step.path.empty()) {
         return; // a release where the touch is
     }
-    const UiRect* rect = object(step.path).GetComponent<UiRect>();
-    if (rect == nullptr) {
-        throw StepError(fmt::format("{} has no UiRect to touch", step.path));
+    const GameObject& target = object(step.path);
+    if (const UiRect* rect = target.GetComponent<UiRect>()) {
+        pointer_ = rect->screenRect().centre();
+        return;
     }
-    pointer_ = rect->screenRect().centre();
+    const Camera* camera = Camera::main();
+    if (camera == nullptr) {
+        throw StepError(fmt::format("{} has no UiRect, and no main camera sees it", step.path));
+    }
+    const Vec3 screen = camera->WorldToScreenPoint(target.transform().position());
+    pointer_ = {screen.x, screen.y};
+}
+
+namespace {
+
+/// Whether any collider on or below `car` touches (by bounds) a trigger on or below `target`.
+bool touchesTrigger(const GameObject& car, const GameObject& target) {
+    const std::vector<Collider*> triggers = target.GetComponentsInChildren<Collider>();
+    const std::vector<Collider*> own = car.GetComponentsInChildren<Collider>();
+    for (const Collider* trigger : triggers) {
+        if (!trigger->isTrigger || !trigger->enabled()) {
+            continue;
+        }
+        for (const Collider* collider : own) {
+            if (collider->enabled() && collider->bounds().overlaps(trigger->bounds())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void ScenarioRunner::drive(const ScenarioStep& step) {
+    GameObject& vehicle = object(step.path);
+    const GameObject& target = object(step.name);
+    CarController* car = vehicle.GetComponentInChildren<CarController>(true);
+    if (car == nullptr) {
+        throw StepError(fmt::format("{} has no CarController to drive", step.path));
+    }
+    const Ticks limit = secondsToTicks(step.seconds);
+    Ticks driven = 0;
+    bool arrived = touchesTrigger(vehicle, target);
+    while (!arrived && driven < limit) {
+        const Vec3 toTarget = target.transform().position() - car->transform().position();
+        const Vec3 local = car->transform().InverseTransformDirection(toTarget);
+        const float angle = glm::degrees(std::atan2(local.x, local.z));
+        car->SetSteering(std::clamp(angle / std::max(car->maxSteerAngle, 1.0f), -1.0f, 1.0f));
+        car->SetThrottle(1);
+        car->SetBrake(0);
+        engine_.runFrame();
+        driven += engine_.clock().frameTicks();
+        arrived = touchesTrigger(vehicle, target);
+    }
+    car->SetThrottle(0);
+    car->SetSteering(0);
+    car->SetBrake(1);
+    const float distance = glm::length(target.transform().position() - car->transform().position());
+    engine_.trace("drive",
+                  arrived ? fmt::format("{} reached {}", step.path, step.name)
+                          : fmt::format("{} did not reach {} ({:.2f} away)", step.path, step.name, distance));
+    if (!arrived) {
+        throw ExpectationFailed(
+            fmt::format("{}:{}: {} (timed out after {:g} s)\n  expected: a trigger contact with "
+                        "{}\n  found:    {:.2f} units away",
+                        scenario_.file, step.line, step.source, step.seconds, step.name, distance));
+    }
 }
 
 void ScenarioRunner::runStep(const ScenarioStep& step) {
@@ -225,13 +293,17 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
     }
     case StepKind::Tap:
         touchAt(step);
+        engine_.service<InputService>().beginTouch(0, pointer_);
         engine_.service<UiService>().pointerDown(pointer_);
+        engine_.runFrame();
+        engine_.service<InputService>().endTouch(0, pointer_);
         engine_.service<UiService>().pointerUp(pointer_);
         pressed_ = false;
         engine_.runFrame();
         return;
     case StepKind::Press:
         touchAt(step);
+        engine_.service<InputService>().beginTouch(0, pointer_);
         engine_.service<UiService>().pointerDown(pointer_);
         pressed_ = true;
         engine_.runFrame();
@@ -241,6 +313,7 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
             throw StepError("drag needs a touch pressed first (press X Y)");
         }
         touchAt(step);
+        engine_.service<InputService>().moveTouch(0, pointer_);
         engine_.service<UiService>().pointerMove(pointer_);
         engine_.runFrame();
         return;
@@ -249,9 +322,44 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
             throw StepError("release needs a touch pressed first (press X Y)");
         }
         touchAt(step);
+        engine_.service<InputService>().endTouch(0, pointer_);
         engine_.service<UiService>().pointerUp(pointer_);
         pressed_ = false;
         engine_.runFrame();
+        return;
+    case StepKind::HoldAxis:
+    case StepKind::ReleaseAxis:
+        engine_.service<InputService>().SetAxis(step.name,
+                                                step.kind == StepKind::HoldAxis ? step.value : 0.0f);
+        engine_.runFrame();
+        return;
+    case StepKind::HoldButton:
+        engine_.service<InputService>().SetButtonDown(step.name);
+        engine_.runFrame();
+        return;
+    case StepKind::ReleaseButton:
+        engine_.service<InputService>().SetButtonUp(step.name);
+        engine_.runFrame();
+        return;
+    case StepKind::Key:
+        engine_.service<InputService>().pressKey(step.name);
+        engine_.runFrame();
+        engine_.service<InputService>().releaseKey(step.name);
+        engine_.runFrame();
+        return;
+    case StepKind::Mouse: {
+        InputService& input = engine_.service<InputService>();
+        input.setMousePosition({step.vector.x, step.vector.y});
+        if (step.name == "down") {
+            input.pressMouseButton(0);
+        } else if (step.name == "up") {
+            input.releaseMouseButton(0);
+        }
+        engine_.runFrame();
+        return;
+    }
+    case StepKind::Drive:
+        drive(step);
         return;
     case StepKind::Teleport:
         object(step.path).transform().setPosition(step.vector);

@@ -39,6 +39,7 @@ private:
     [[nodiscard]] GameObject& object(const std::string& path) const;
     [[nodiscard]] const char* stepFile() const noexcept { return scenario_.file.c_str(); }
     void touchAt(const ScenarioStep& step);
+    void drive(const ScenarioStep& step);
 
     Engine& engine_;
     const Scenario& scenario_;

@@ -54,6 +54,9 @@ const Case kCases[] = {
     {"wait_timeout.scenario", 1,
      "wait_timeout.scenario:2: wait until active Canvas/Panel within 0.5 (timed out after 0.5 s)\n"
      "  expected: active\n  found:    inactive"},
+    {"drive_timeout.scenario", 1,
+     "drive_timeout.scenario:2: drive Car to Parking within 0.2 (timed out after 0.2 s)\n"
+     "  expected: a trigger contact with Parking"},
     {"unknown_command.scenario", 2, "tests/scripts/unknown_command.scenario:2: unknown command \"jump\""},
     {"missing_object.scenario", 2,
      "tests/scripts/missing_object.scenario:3: no object at path \"Canvas/Quit\""},

@@ -44,6 +44,10 @@ TEST(Scenario, RefusesABadLineNamingFileAndLine) {
         {"frames 1 2\n", "s:1: unexpected \"2\" at the end of the line"},
         {"frames 1\nscene Late\n", "s:2: the scene is named once, before the first step"},
         {"expect text A \"open\n", "s:1: a quote is not closed"},
+        {"hold axis Horizontal 2\n", "s:1: an axis value lies between -1 and 1"},
+        {"hold Fire\n", "s:1: expected \"button\", found \"Fire\""},
+        {"drive Car Parking\n", "s:1: expected \"to\", found \"Parking\""},
+        {"mouse 10\n", "s:1: missing the screen y"},
     };
     for (const auto& c : cases) {
         std::string error;
