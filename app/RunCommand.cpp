@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/script/Scenario.h"
 #include "platform/script/ScenarioRunner.h"
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace furrow {
@@ -21,6 +23,8 @@ struct RunOptions {
     std::string scene;
     std::string script;
     std::string trace;
+    std::string prefs;
+    bool fresh = false;
     int fps = 60;
     bool development = false;
     std::uint32_t seed = 12345;
@@ -39,6 +43,21 @@ int runScenario(const RunOptions& options) {
     if (!scenario) {
         std::cerr << error << '\n';
         return exitBadInput;
+    }
+
+    // --fresh alone never touches a file on disk, so test runs leave the player's progress alone.
+    std::unique_ptr<PreferenceStore> store;
+    if (!options.prefs.empty()) {
+        store = std::make_unique<PreferenceStore>(options.prefs);
+        if (options.fresh) {
+            store->DeleteAll();
+        }
+    } else if (options.fresh) {
+        store = PreferenceStore::inMemory();
+    }
+    std::optional<PreferenceStore::SharedScope> prefsScope;
+    if (store) {
+        prefsScope.emplace(std::move(store));
     }
 
     Engine engine(EngineSettings{options.fps, options.seed});
@@ -107,6 +126,10 @@ void addRunCommand(CLI::App& app, int& exitCode) {
                     "Scene name or .json file (default: the script's `scene` line, else build index 0)");
     run->add_option("--script", options->script, "Scenario script (see the README)")->required();
     run->add_option("--trace", options->trace, "Write the trace to this file instead of standard output");
+    run->add_option("--prefs", options->prefs, "Preference file (default: the user's data directory)");
+    run->add_flag(
+        "--fresh", options->fresh,
+        "Start with no stored preferences (with --prefs: clear that file; alone: keep them in memory)");
     run->add_option("--fps", options->fps, "Frames per simulated second")->check(CLI::Range(1, 1000));
     run->add_flag("--development", options->development, "Run as a development build");
     run->add_option("--seed", options->seed, "Seed of the engine's random numbers");

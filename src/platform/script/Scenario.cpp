@@ -82,7 +82,8 @@ private:
 
 Condition readCondition(LineReader& in) {
     Condition condition;
-    const std::string kind = in.word("a condition (active, inactive, field, tag, text, fill, log, scene)");
+    const std::string kind =
+        in.word("a condition (active, inactive, field, tag, text, fill, log, scene, pref)");
     if (kind == "active" || kind == "inactive") {
         condition.kind = kind == "active" ? ConditionKind::Active : ConditionKind::Inactive;
         condition.path = in.word("the object's path");
@@ -114,9 +115,17 @@ Condition readCondition(LineReader& in) {
     } else if (kind == "scene") {
         condition.kind = ConditionKind::Scene;
         condition.value = in.word("the scene name");
+    } else if (kind == "pref") {
+        condition.kind = ConditionKind::Pref;
+        condition.path = in.word("the preference key");
+        condition.value = in.word("the expected value");
+        int unused = 0;
+        if (!parseInt(condition.value, unused)) {
+            fail(fmt::format("a preference holds a whole number, found \"{}\"", condition.value));
+        }
     } else {
-        fail(fmt::format("unknown condition \"{}\" (active, inactive, field, tag, text, fill, log, scene)",
-                         kind));
+        fail(fmt::format(
+            "unknown condition \"{}\" (active, inactive, field, tag, text, fill, log, scene, pref)", kind));
     }
     return condition;
 }
@@ -381,6 +390,8 @@ std::string describeCondition(const Condition& condition) {
         return fmt::format("log contains \"{}\"", condition.value);
     case ConditionKind::Scene:
         return "scene " + condition.value;
+    case ConditionKind::Pref:
+        return fmt::format("pref {} {}", condition.path, condition.value);
     }
     return {};
 }

@@ -43,6 +43,7 @@
 //   fill PATH AMOUNT                the UI image on the object is filled to AMOUNT
 //   log TEXT | log contains TEXT    a line logged so far is exactly TEXT (or contains it)
 //   scene NAME                      the active scene
+//   pref KEY VALUE                  the preference store holds the integer VALUE under KEY
 
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
@@ -54,13 +55,13 @@
 
 namespace furrow {
 
-enum class ConditionKind { Active, Inactive, Field, Tag, Text, Fill, Log, LogContains, Scene };
+enum class ConditionKind { Active, Inactive, Field, Tag, Text, Fill, Log, LogContains, Scene, Pref };
 
 struct Condition {
     ConditionKind kind = ConditionKind::Active;
-    std::string path;   // the object (Active ... Fill)
+    std::string path;   // the object (Active ... Fill); the key (Pref)
     std::string member; // "Class.field" (Field)
-    std::string value;  // what is expected (Field, Tag, Text, Fill, Log, LogContains, Scene)
+    std::string value;  // what is expected (every kind but Active and Inactive)
 };
 
 /// The argument of a send or call step.

@@ -5,6 +5,7 @@
 #include "platform/core/EventList.h"
 #include "platform/input/InputService.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/script/FieldValue.h"
@@ -160,6 +161,14 @@ ScenarioRunner::Check ScenarioRunner::evaluate(const Condition& condition) const
     case ConditionKind::Scene: {
         const std::string active = engine_.service<SceneManager>().GetActiveScene().name;
         return {active == condition.value, active.empty() ? "no scene" : active};
+    }
+    case ConditionKind::Pref: {
+        const PreferenceStore& prefs = PreferenceStore::shared();
+        if (!prefs.HasKey(condition.path)) {
+            return {false, "no value stored"};
+        }
+        const int stored = prefs.GetInt(condition.path);
+        return {std::to_string(stored) == condition.value, std::to_string(stored)};
     }
     }
     return {};

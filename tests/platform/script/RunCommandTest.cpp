@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -111,6 +112,29 @@ TEST(CheckCommand, TheGamesScenesPassAndABadFileIsReportedWithExit2) {
         << bad.output;
     EXPECT_NE(bad.output.find("tests/scripts/broken.json:3:23: malformed JSON"), std::string::npos)
         << bad.output;
+}
+
+} // namespace
+
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+TEST(RunCommand, ExpectsStoredPreferencesAndStartsFreshWhenAsked) {
+    const std::string file = std::string(FURROW_BINARY_DIR) + "/run-command-prefs";
+    std::filesystem::remove(file);
+    {
+        furrow::PreferenceStore store(file);
+        store.SetInt("level", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    const Result kept = runFurrow("run --script tests/scripts/pref_level.scenario --prefs " + file);
+    EXPECT_EQ(kept.exitCode, 0) << kept.output;
+    const Result fresh = runFurrow("run --script tests/scripts/pref_level.scenario --fresh --prefs " + file);
+    EXPECT_EQ(fresh.exitCode, 1);
+    EXPECT_NE(fresh.output.find("expected: 3\n  found:    no value stored"), std::string::npos)
+        << fresh.output;
+    std::filesystem::remove(file);
 }
 
 } // namespace
