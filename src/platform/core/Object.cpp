@@ -16,6 +16,7 @@ struct Slot {
 struct SlotTable {
     std::vector<Slot> slots{Slot{}}; // slot 0 is never used, so index 0 reads as null
     std::vector<std::uint32_t> freeSlots;
+    std::uint64_t removals = 0;
 
     ObjectId acquire(Object* object) {
         std::uint32_t index = 0;
@@ -37,6 +38,7 @@ struct SlotTable {
             slot.generation = 1;
         }
         freeSlots.push_back(id.index);
+        ++removals;
     }
 };
 
@@ -63,6 +65,10 @@ Object* Object::resolve(ObjectId id) noexcept {
         return nullptr;
     }
     return slots[id.index].object;
+}
+
+std::uint64_t Object::removals() noexcept {
+    return table().removals;
 }
 
 } // namespace furrow

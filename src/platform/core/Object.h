@@ -38,6 +38,9 @@ public:
 
     /// The live object with this id, or null when it was removed (or the id is null).
     [[nodiscard]] static Object* resolve(ObjectId id) noexcept;
+    /// How many objects have been removed so far. While it stays the same, every pointer to an
+    /// object that was live still points to it, so a frame loop can skip resolving ids.
+    [[nodiscard]] static std::uint64_t removals() noexcept;
 
 protected:
     // Whether the engine calls this object's frame hooks. It sits right after the vtable pointer so

@@ -18,7 +18,11 @@ std::span<const EnumEntry> enumEntries(LoopType) noexcept {
 Tween& Tween::setDelay(float seconds) {
     if (service_ != nullptr) {
         if (auto* hot = service_->find(index_, generation_)) {
-            hot->delay = seconds > 0 ? secondsToTicks(seconds) : 0;
+            // The delay is the stretch of negative elapsed time before the start.
+            Ticks& delay = service_->cold_[index_].delay;
+            const Ticks wanted = seconds > 0 ? secondsToTicks(seconds) : 0;
+            hot->elapsed -= wanted - delay;
+            delay = wanted;
         }
     }
     return *this;
@@ -36,7 +40,8 @@ Tween& Tween::setEase(Ease ease) {
 Tween& Tween::setLoops(int loops, LoopType type) {
     if (service_ != nullptr) {
         if (auto* hot = service_->find(index_, generation_)) {
-            hot->loops = loops < 0 ? kInfiniteLoops : std::max(loops, 1);
+            hot->loops =
+                static_cast<std::int16_t>(loops < 0 ? kInfiniteLoops : std::clamp(loops, 1, kMaxLoops));
             if (hot->inSequence && hot->loops < 0) {
                 service_->engine().error(
                     "A tween that loops for ever cannot be part of a sequence; it plays once.");
@@ -51,8 +56,10 @@ Tween& Tween::setLoops(int loops, LoopType type) {
 Tween& Tween::setUnscaled(bool unscaled) {
     if (service_ != nullptr) {
         if (auto* hot = service_->find(index_, generation_)) {
+            if (hot->unscaled != unscaled && !hot->paused) {
+                hot->elapsed += service_->sinceLastPhase(unscaled) - service_->sinceLastPhase(hot->unscaled);
+            }
             hot->unscaled = unscaled;
-            hot->last = service_->clockNow(unscaled);
         }
     }
     return *this;
@@ -85,9 +92,7 @@ void Tween::pause() {
     if (service_ != nullptr) {
         if (auto* hot = service_->find(index_, generation_); hot != nullptr && !hot->paused) {
             // The time up to now still counts; it is applied at the next advance.
-            const Ticks now = service_->clockNow(hot->unscaled);
-            hot->elapsed += now - hot->last;
-            hot->last = now;
+            hot->elapsed -= service_->sinceLastPhase(hot->unscaled);
             hot->paused = true;
         }
     }
@@ -98,7 +103,7 @@ void Tween::play() {
         if (auto* hot = service_->find(index_, generation_); hot != nullptr && hot->paused) {
             hot->paused = false;
             // Time spent paused does not count.
-            hot->last = service_->clockNow(hot->unscaled);
+            hot->elapsed += service_->sinceLastPhase(hot->unscaled);
         }
     }
 }

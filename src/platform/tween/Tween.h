@@ -31,6 +31,8 @@ enum class LoopType : std::uint8_t {
 
 /// Loop count that repeats for ever.
 inline constexpr int kInfiniteLoops = -1;
+/// The most loops a tween plays when it does not repeat for ever.
+inline constexpr int kMaxLoops = 32767;
 
 class Tween {
 public:
@@ -43,7 +45,8 @@ public:
     /// Waits `seconds` before the tween starts (and before it reads its start value).
     Tween& setDelay(float seconds);
     Tween& setEase(Ease ease);
-    /// Plays `loops` times (kInfiniteLoops: for ever); loops below 1 other than that play once.
+    /// Plays `loops` times (kInfiniteLoops: for ever, at most kMaxLoops otherwise); loops below 1
+    /// other than kInfiniteLoops play once.
     Tween& setLoops(int loops, LoopType type = LoopType::Restart);
     /// Runs in time that ignores the engine's time scale.
     Tween& setUnscaled(bool unscaled = true);

@@ -23,14 +23,14 @@ Vec3 rounded(Vec3 value) noexcept {
 } // namespace
 
 TweenService::TweenService(Engine& engine)
-    : Service(engine) {}
+    : Service(engine)
+    , phaseScaled_(clockNow(false))
+    , phaseUnscaled_(clockNow(true)) {}
 
 TweenService::~TweenService() = default;
 
 Tween TweenService::create(Kind kind, Transform* transform, Ticks duration) {
-    Tween tween = createFor(kind, transform, duration);
-    hot_[tween.index()].transform = transform;
-    return tween;
+    return createFor(kind, transform, duration);
 }
 
 Tween TweenService::createFor(Kind kind, Object* owner, Ticks duration) {
@@ -51,9 +51,12 @@ Tween TweenService::createFor(Kind kind, Object* owner, Ticks duration) {
     hot.kind = kind;
     hot.duration = duration;
     hot.perTick = duration > 0 ? static_cast<float>(1.0 / static_cast<double>(duration)) : 0.0f;
-    hot.last = clockNow(false);
+    hot.elapsed = sinceLastPhase(false);
+    Cold& cold = cold_[index];
+    cold.target = owner != nullptr ? owner->id() : ObjectId{};
+    cold.delay = 0;
     if (owner != nullptr) {
-        hot.target = owner->id();
+        hot.object = owner;
         if (dynamic_cast<Transform*>(owner) != nullptr) {
             hot.owner = Owner::Transform;
         } else if (dynamic_cast<Component*>(owner) != nullptr) {
@@ -64,7 +67,6 @@ Tween TweenService::createFor(Kind kind, Object* owner, Ticks duration) {
             hot.owner = Owner::Other;
         }
     }
-    Cold& cold = cold_[index];
     cold.completion = engine().scheduler().createSignal();
     cold.shakeLoop = -1;
     cold.passLoop = -1;
@@ -176,27 +178,38 @@ Ticks TweenService::clockNow(bool unscaled) const noexcept {
     return unscaled ? clock.unscaledTicks() : clock.frameStartTicks();
 }
 
+Ticks TweenService::sinceLastPhase(bool unscaled) const noexcept {
+    // The next phase adds the time since the last one; what lies before now must not count.
+    return (unscaled ? phaseUnscaled_ : phaseScaled_) - clockNow(unscaled);
+}
+
 bool TweenService::targetAlive(const Hot& hot) const noexcept {
-    if (hot.owner == Owner::None) {
-        return true;
-    }
-    // The id is resolved first: the pointers are only good while it resolves.
-    const Object* object = Object::resolve(hot.target);
-    if (object == nullptr) {
-        return false;
-    }
+    // Targets that were removed are dropped by dropRemoved(), so the pointer is good here.
     switch (hot.owner) {
     case Owner::Transform:
-        return !hot.transform->isDestroyed();
     case Owner::Component:
-        return !static_cast<const Component*>(object)->isDestroyed();
+        return !static_cast<const Component*>(hot.object)->isDestroyed();
     case Owner::GameObject:
-        return !static_cast<const GameObject*>(object)->isDestroyed();
+        return !static_cast<const GameObject*>(hot.object)->isDestroyed();
     case Owner::None:
     case Owner::Other:
         break;
     }
     return true;
+}
+
+void TweenService::dropRemoved() {
+    const std::uint64_t removals = Object::removals();
+    if (removals == seenRemovals_) {
+        return;
+    }
+    seenRemovals_ = removals;
+    for (std::uint32_t index = 0; index < hot_.size(); ++index) {
+        const Hot& hot = hot_[index];
+        if (hot.live && hot.owner != Owner::None && Object::resolve(cold_[index].target) == nullptr) {
+            retire(index);
+        }
+    }
 }
 
 Ticks TweenService::loopLength(std::uint32_t index) const noexcept {
@@ -213,13 +226,18 @@ Ticks TweenService::loopLength(std::uint32_t index) const noexcept {
 }
 
 Ticks TweenService::span(std::uint32_t index) const noexcept {
-    return hot_[index].delay + loopLength(index) * std::max(hot_[index].loops, 1);
+    return cold_[index].delay + loopLength(index) * std::max<Ticks>(hot_[index].loops, 1);
 }
 
 void TweenService::tweenStep() {
     const Ticks scaledNow = clockNow(false);
     const Ticks unscaledNow = clockNow(true);
+    const Ticks scaledDelta = scaledNow - phaseScaled_;
+    const Ticks unscaledDelta = unscaledNow - phaseUnscaled_;
+    phaseScaled_ = scaledNow;
+    phaseUnscaled_ = unscaledNow;
     stepping_ = true;
+    dropRemoved();
     // Tweens created during this phase (by completion callbacks) first advance in the next one.
     const std::size_t count = active_.size();
     for (std::size_t n = 0; n < count; ++n) {
@@ -228,9 +246,6 @@ void TweenService::tweenStep() {
         if (hot.generation != entry.generation || !hot.live || hot.inSequence) {
             continue;
         }
-        const Ticks now = hot.unscaled ? unscaledNow : scaledNow;
-        const Ticks delta = now - hot.last;
-        hot.last = now;
         if (hot.paused) {
             continue;
         }
@@ -238,7 +253,7 @@ void TweenService::tweenStep() {
             retire(entry.index);
             continue;
         }
-        hot.elapsed += delta;
+        hot.elapsed += hot.unscaled ? unscaledDelta : scaledDelta;
         const bool ended =
             hot.kind == Kind::Sequence ? advanceSequence(entry.index) : applyAt(entry.index, hot.elapsed);
         // Callbacks run while advancing may have killed it already.
@@ -258,7 +273,7 @@ void TweenService::tweenStep() {
 void TweenService::start(std::uint32_t index) {
     Hot& hot = hot_[index];
     hot.started = true;
-    Transform* transform = hot.transform;
+    Transform* transform = hot.transform();
     switch (hot.kind) {
     case Kind::Move:
         hot.from = transform->position();
@@ -300,15 +315,14 @@ void TweenService::start(std::uint32_t index) {
     }
 }
 
-bool TweenService::applyAt(std::uint32_t index, Ticks local) {
+bool TweenService::applyAt(std::uint32_t index, Ticks run) {
     Hot& hot = hot_[index];
-    if (local < hot.delay) {
+    if (run < 0) {
         return false;
     }
     if (!hot.started) {
         start(index);
     }
-    const Ticks run = local - hot.delay;
     if (hot.duration <= 0 || (hot.loops > 0 && run >= hot.duration * hot.loops)) {
         applyEnd(index);
         return true;
@@ -339,7 +353,7 @@ void TweenService::applyValue(std::uint32_t index, float share) {
     if (hot.snapping) {
         value = rounded(value);
     }
-    Transform* transform = hot.transform;
+    Transform* transform = hot.transform();
     switch (hot.kind) {
     case Kind::Move:
         // A root's world position is its local one; writing it directly spares a call per tween.
@@ -421,7 +435,7 @@ void TweenService::applyShake(std::uint32_t index, Ticks within, std::int64_t lo
     if (hot.snapping) {
         position = rounded(position);
     }
-    hot.transform->localPosition = position;
+    hot.transform()->localPosition = position;
 }
 
 Vec3 TweenService::shakePoint(std::uint32_t index, int segment, int segments) {
@@ -459,13 +473,13 @@ Vec3 TweenService::randomDirection() {
 
 bool TweenService::advanceSequence(std::uint32_t index) {
     const std::uint32_t generation = hot_[index].generation;
-    if (hot_[index].elapsed < hot_[index].delay) {
+    if (hot_[index].elapsed < 0) {
         return false;
     }
     hot_[index].started = true;
     const Ticks length = loopLength(index);
-    const Ticks run = hot_[index].elapsed - hot_[index].delay;
-    const std::int32_t loops = hot_[index].loops;
+    const Ticks run = hot_[index].elapsed;
+    const Ticks loops = hot_[index].loops;
     const bool done = length <= 0 || (loops > 0 && run >= length * loops);
     const std::int64_t loop = length <= 0 ? 0 : done ? loops - 1 : run / length;
     const Ticks within = done ? length : run % length;
@@ -515,7 +529,8 @@ void TweenService::sweep(std::uint32_t index, Ticks from, Ticks to) {
                     retire(child.index);
                     continue;
                 }
-                if (applyAt(child.index, std::min(to - begin, childSpan)) && to >= end) {
+                if (applyAt(child.index, std::min(to - begin, childSpan) - cold_[child.index].delay) &&
+                    to >= end) {
                     // Each forward pass over a tween's end calls it back.
                     callBack(cold_[child.index].onComplete);
                     engine().scheduler().fire(cold_[child.index].completion);
@@ -537,7 +552,7 @@ void TweenService::sweep(std::uint32_t index, Ticks from, Ticks to) {
         }
         const Ticks begin = end - span(child.index);
         if (begin < from && end >= to && targetAlive(hot_[child.index])) {
-            applyAt(child.index, std::max(to - begin, hot_[child.index].delay));
+            applyAt(child.index, std::max<Ticks>(to - begin - cold_[child.index].delay, 0));
         }
         end = begin;
     }
@@ -549,7 +564,7 @@ void TweenService::rewind(std::uint32_t index) {
         const Entry child = children[k];
         if (find(child.index, child.generation) != nullptr && hot_[child.index].started &&
             targetAlive(hot_[child.index])) {
-            applyAt(child.index, hot_[child.index].delay);
+            applyAt(child.index, 0);
         }
     }
 }
@@ -559,10 +574,10 @@ void TweenService::jumpToEnd(std::uint32_t index) {
     const Ticks length = loopLength(index);
     if (hot.loops < 0) {
         // A tween that loops for ever ends with the loop it is in.
-        const Ticks run = std::max<Ticks>(0, hot.elapsed - hot.delay);
-        hot.loops = static_cast<std::int32_t>(length > 0 ? run / length + 1 : 1);
+        const Ticks run = std::max<Ticks>(0, hot.elapsed);
+        hot.loops = static_cast<std::int16_t>(std::min<Ticks>(length > 0 ? run / length + 1 : 1, kMaxLoops));
     }
-    hot.elapsed = hot.delay + length * std::max(hot.loops, 1);
+    hot.elapsed = length * std::max<Ticks>(hot.loops, 1);
     if (hot.kind == Kind::Sequence) {
         advanceSequence(index);
     } else {
@@ -617,6 +632,7 @@ void TweenService::callBack(std::function<void()>& callback) {
     } catch (const std::exception& e) {
         engine().error("A tween's completion callback failed: {}", e.what());
     }
+    dropRemoved();
 }
 
 void TweenService::kill(std::uint32_t index, bool completeFirst) {
@@ -625,7 +641,8 @@ void TweenService::kill(std::uint32_t index, bool completeFirst) {
         return;
     }
     const std::uint32_t generation = hot_[index].generation;
-    if (targetAlive(hot_[index])) {
+    dropRemoved();
+    if (find(index, generation) != nullptr && targetAlive(hot_[index])) {
         jumpToEnd(index);
     }
     if (find(index, generation) != nullptr) {
@@ -657,8 +674,9 @@ void TweenService::append(std::uint32_t sequence, Tween child) {
     cold_[sequence].children.push_back({child.index(), child.generation()});
 }
 
-bool TweenService::targets(const Hot& hot, ObjectId a, ObjectId b) noexcept {
-    return !hot.target.isNull() && (hot.target == a || hot.target == b);
+bool TweenService::targets(std::uint32_t index, ObjectId a, ObjectId b) const noexcept {
+    const ObjectId target = cold_[index].target;
+    return !target.isNull() && (target == a || target == b);
 }
 
 int TweenService::killTweensOf(const Object& target, bool completeFirst) {
@@ -677,11 +695,11 @@ int TweenService::killTweensOf(const Object& target, bool completeFirst) {
         if (hot == nullptr || hot->inSequence) {
             continue;
         }
-        bool match = targets(*hot, a, b);
+        bool match = targets(entry.index, a, b);
         if (hot->kind == Kind::Sequence) {
             for (const Entry& child : cold_[entry.index].children) {
-                const Hot* inner = find(child.index, child.generation);
-                match = match || (inner != nullptr && targets(*inner, a, b));
+                match =
+                    match || (find(child.index, child.generation) != nullptr && targets(child.index, a, b));
             }
         }
         if (match) {

@@ -17,6 +17,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Service.h"
+#include "platform/core/Transform.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
@@ -25,8 +26,6 @@
 #include <vector>
 
 namespace furrow {
-
-class Transform;
 
 enum class Axis : std::uint8_t { X, Y, Z };
 
@@ -100,31 +99,32 @@ private:
     /// What the tween's target id is, for the liveness test.
     enum class Owner : std::uint8_t { None, Transform, Component, GameObject, Other };
 
-    // Read every frame for every running tween; packed into 96 bytes.
-    struct Hot {
-        Transform* transform = nullptr;
-        ObjectId target;
-        Ticks elapsed = 0; // clock time advanced while playing, delay included
-        Ticks last = 0;    // the clock reading of the last advance
-        Ticks delay = 0;
+    // Read every frame for every running tween: one cache line.
+    struct alignas(64) Hot {
+        Object* object = nullptr; // the target or owner; good until dropRemoved() finds it gone
+        /// Clock time played since the start: negative while the delay runs.
+        Ticks elapsed = 0;
         Ticks duration = 0;
         Vec3 from{0, 0, 0};
         Vec3 to{0, 0, 0};
         float perTick = 0; // 1 / duration
         std::uint32_t generation = 1;
-        std::int32_t loops = 1;
+        std::int16_t loops = 1;
         Kind kind = Kind::Move;
         Owner owner = Owner::None;
         Ease ease = kDefaultEase;
         LoopType loopType = LoopType::Restart;
         std::uint8_t axis = 0;
-        bool live = false;
-        bool paused = false;
-        bool started = false;
-        bool unscaled = false;
-        bool snapping = false;
-        bool inSequence = false;
+        bool live : 1 = false;
+        bool paused : 1 = false;
+        bool started : 1 = false;
+        bool unscaled : 1 = false;
+        bool snapping : 1 = false;
+        bool inSequence : 1 = false;
+
+        [[nodiscard]] Transform* transform() const noexcept { return static_cast<Transform*>(object); }
     };
+    static_assert(sizeof(Hot) == 64, "a frame of many tweens reads one cache line per tween");
     struct Entry {
         std::uint32_t index = 0;
         std::uint32_t generation = 0;
@@ -137,6 +137,8 @@ private:
         std::function<Vec2()> getVec2;
         std::function<void(Vec2)> setVec2;
         SignalId completion;
+        ObjectId target; // of `object`
+        Ticks delay = 0;
         // Shake
         Vec3 strength{0, 0, 0};
         float randomness = 0;
@@ -158,13 +160,19 @@ private:
     [[nodiscard]] Hot* find(std::uint32_t index, std::uint32_t generation) noexcept;
     [[nodiscard]] const Hot* find(std::uint32_t index, std::uint32_t generation) const noexcept;
     [[nodiscard]] Ticks clockNow(bool unscaled) const noexcept;
+    /// What a tween must add to its elapsed time so that the next tween phase brings it to the time
+    /// played from now on.
+    [[nodiscard]] Ticks sinceLastPhase(bool unscaled) const noexcept;
     [[nodiscard, gnu::always_inline]] inline bool targetAlive(const Hot& hot) const noexcept;
+    /// Ends (quietly) the tweens whose target or owner was removed since the last look.
+    void dropRemoved();
     [[nodiscard]] Ticks loopLength(std::uint32_t index) const noexcept;
     [[nodiscard]] Ticks span(std::uint32_t index) const noexcept;
-    [[nodiscard]] static bool targets(const Hot& hot, ObjectId a, ObjectId b) noexcept;
+    [[nodiscard]] bool targets(std::uint32_t index, ObjectId a, ObjectId b) const noexcept;
 
-    /// Brings the tween to time `local` (delay included); true once it is at its end.
-    [[gnu::always_inline]] inline bool applyAt(std::uint32_t index, Ticks local);
+    /// Brings the tween to `run` played since its start (negative: still in its delay); true once
+    /// it is at its end.
+    [[gnu::always_inline]] inline bool applyAt(std::uint32_t index, Ticks run);
     bool advanceSequence(std::uint32_t index);
     /// Moves a sequence's position within its pass from `from` to `to`, playing what lies between.
     void sweep(std::uint32_t index, Ticks from, Ticks to);
@@ -192,6 +200,9 @@ private:
     std::vector<Entry> active_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> freeLater_;
+    std::uint64_t seenRemovals_ = 0;
+    Ticks phaseScaled_ = 0; // clock readings at the last tween phase
+    Ticks phaseUnscaled_ = 0;
     bool stepping_ = false;
 };
 

@@ -201,6 +201,23 @@ TEST_F(TweenTest, ADestroyedTargetEndsItsTweensQuietly) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(TweenTest, TweensOfARemovedTargetEndEvenWhenPausedOrWaitingInASequence) {
+    GameObject* other = engine.CreateGameObject("other");
+    Tween paused = tweens.moveTo(target, {5, 0, 0}, 1);
+    Tween sequence = tweens.sequence()
+                         .append(tweens.moveTo(other->transform(), {1, 0, 0}, 1))
+                         .append(tweens.moveTo(target, {0, 5, 0}, 1));
+    engine.runFrames(5);
+    paused.pause();
+    driver->inLateUpdate = [&] { engine.Destroy(box); }; // removed before the next tween phase
+    engine.runFrames(2);
+    EXPECT_FALSE(paused.isActive());
+    paused.play();
+    engine.runFrames(120);
+    EXPECT_FALSE(sequence.isActive());
+    EXPECT_EQ(other->transform().position(), Vec3(1, 0, 0));
+}
+
 TEST_F(TweenTest, ADestroyedOwnerEndsAValueTween) {
     GameObject* panel = engine.CreateGameObject("panel");
     float alpha = 1;
