@@ -273,24 +273,25 @@ void TweenService::tweenStep() {
 void TweenService::start(std::uint32_t index) {
     Hot& hot = hot_[index];
     hot.started = true;
-    Transform* transform = hot.transform();
+    // Only transform tweens hold a transform.
+    const auto transform = [&hot] { return hot.transform(); };
     switch (hot.kind) {
     case Kind::Move:
-        hot.from = transform->position();
+        hot.from = transform()->position();
         break;
     case Kind::LocalMove:
     case Kind::Shake:
-        hot.from = transform->localPosition;
+        hot.from = transform()->localPosition;
         break;
     case Kind::MoveAxis:
-        hot.from[hot.axis] = transform->position()[hot.axis];
+        hot.from[hot.axis] = transform()->position()[hot.axis];
         break;
     case Kind::LocalMoveAxis:
-        hot.from[hot.axis] = transform->localPosition[hot.axis];
+        hot.from[hot.axis] = transform()->localPosition[hot.axis];
         break;
     case Kind::Rotate:
     case Kind::LocalRotate: {
-        hot.from = hot.kind == Kind::Rotate ? transform->eulerAngles() : transform->localEulerAngles();
+        hot.from = hot.kind == Kind::Rotate ? transform()->eulerAngles() : transform()->localEulerAngles();
         // The end is moved next to the start, so interpolating the angles turns the shortest way.
         for (int i = 0; i < 3; ++i) {
             hot.to[i] = hot.from[i] + shortestDeltaDegrees(hot.from[i], hot.to[i]);
@@ -298,7 +299,7 @@ void TweenService::start(std::uint32_t index) {
         break;
     }
     case Kind::Scale:
-        hot.from = transform->localScale;
+        hot.from = transform()->localScale;
         break;
     case Kind::Float: {
         Cold& cold = cold_[index];
@@ -353,36 +354,37 @@ void TweenService::applyValue(std::uint32_t index, float share) {
     if (hot.snapping) {
         value = rounded(value);
     }
-    Transform* transform = hot.transform();
+    // Only transform tweens hold a transform.
+    const auto transform = [&hot] { return hot.transform(); };
     switch (hot.kind) {
     case Kind::Move:
         // A root's world position is its local one; writing it directly spares a call per tween.
-        if (transform->gameObject().parent() == nullptr) {
-            transform->localPosition = value;
+        if (transform()->gameObject().parent() == nullptr) {
+            transform()->localPosition = value;
         } else {
-            transform->setPosition(value);
+            transform()->setPosition(value);
         }
         break;
     case Kind::LocalMove:
-        transform->localPosition = value;
+        transform()->localPosition = value;
         break;
     case Kind::MoveAxis: {
-        Vec3 position = transform->position();
+        Vec3 position = transform()->position();
         position[hot.axis] = value[hot.axis];
-        transform->setPosition(position);
+        transform()->setPosition(position);
         break;
     }
     case Kind::LocalMoveAxis:
-        transform->localPosition[hot.axis] = value[hot.axis];
+        transform()->localPosition[hot.axis] = value[hot.axis];
         break;
     case Kind::Rotate:
-        transform->setEulerAngles(value);
+        transform()->setEulerAngles(value);
         break;
     case Kind::LocalRotate:
-        transform->setLocalEulerAngles(value);
+        transform()->setLocalEulerAngles(value);
         break;
     case Kind::Scale:
-        transform->localScale = value;
+        transform()->localScale = value;
         break;
     case Kind::Float:
         if (cold_[index].setFloat) {
@@ -395,7 +397,7 @@ void TweenService::applyValue(std::uint32_t index, float share) {
         }
         break;
     case Kind::Shake:
-        transform->localPosition = hot.from;
+        transform()->localPosition = hot.from;
         break;
     case Kind::Sequence:
         break;
