@@ -79,10 +79,11 @@ TEST_F(LoadingTest, AnInstantLoadStillFillsForFiveSecondsThenWaitsOnTheBlackScre
     EXPECT_FLOAT_EQ(bar->fillAmount(), 1);
     EXPECT_FALSE(arrived());
     const double blackStart = now();
+    const float wait = loading->wait_after_loading; // the screen goes with its scene
     while (!arrived() && now() < blackStart + 10) {
         engine.runFrame();
     }
-    EXPECT_NEAR(now() - blackStart, loading->wait_after_loading, 0.05);
+    EXPECT_NEAR(now() - blackStart, wait, 0.05);
     EXPECT_TRUE(arrived());
 }
 
