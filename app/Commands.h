@@ -8,6 +8,10 @@ namespace furrow {
 
 /// `furrow run [SCENE] --script FILE ...`: plays a scenario script and prints its trace.
 void addRunCommand(CLI::App& app, int& exitCode);
+/// `furrow play [--autopilot] [--prefs PATH] [--fresh]`: boots the start scene and plays.
+void addPlayCommand(CLI::App& app, int& exitCode);
+/// `furrow prefs [--prefs PATH] show | set KEY VALUE | reset`: the stored progress.
+void addPrefsCommand(CLI::App& app, int& exitCode);
 /// `furrow check [FILES...]`: validates scene files.
 void addCheckCommand(CLI::App& app, int& exitCode);
 /// `furrow schema`: prints the JSON Schema of scene files.

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     furrow::addRunCommand(app, exitCode);
     furrow::addCheckCommand(app, exitCode);
     furrow::addSchemaCommand(app, exitCode);
+    furrow::addPlayCommand(app, exitCode);
+    furrow::addPrefsCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);

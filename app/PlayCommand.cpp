@@ -1,0 +1,270 @@
+// `furrow play`: boots the build list's start scene and plays the game, either by the autopilot
+// scripts of data/scripts/ or at a prompt that takes scenario-script commands one line at a time.
+#include "Commands.h"
+#include "ExitCode.h"
+#include "Transcript.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/script/Scenario.h"
+#include "platform/script/ScenarioRunner.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiService.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace furrow {
+
+namespace {
+
+struct PlayOptions {
+    bool autopilot = false;
+    std::string prefs;
+    bool fresh = false;
+    std::string scripts = "data/scripts";
+    int fps = 60;
+    bool development = false;
+    std::uint32_t seed = 12345;
+};
+
+/// The autopilot's scripts in name order; false (with the reason on standard error) when one
+/// cannot be read or parsed, so nothing is played from a broken set.
+bool readScripts(const std::filesystem::path& dir, std::vector<Scenario>& scripts) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) {
+        std::cerr << dir.string() << ": no such directory of autopilot scripts\n";
+        return false;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".scenario") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        std::cerr << dir.string() << ": holds no .scenario scripts for the autopilot\n";
+        return false;
+    }
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            std::cerr << file.string() << ": cannot be read\n";
+            return false;
+        }
+        std::string problem;
+        auto scenario = parseScenario(text.str(), file.string(), problem);
+        if (!scenario) {
+            std::cerr << problem << '\n';
+            return false;
+        }
+        if (!scenario->scene.empty()) {
+            std::cerr << file.string() << ":" << scenario->sceneLine
+                      << ": an autopilot script plays on from the scene the game is in; it names no scene\n";
+            return false;
+        }
+        scripts.push_back(std::move(*scenario));
+    }
+    return true;
+}
+
+/// The store the game's progress goes to. --fresh without --prefs plays on a store in memory so
+/// that a demonstration never wipes the player's own progress.
+std::unique_ptr<PreferenceStore> openStore(const PlayOptions& options) {
+    if (options.prefs.empty() && options.fresh) {
+        return PreferenceStore::inMemory();
+    }
+    auto store = std::make_unique<PreferenceStore>(
+        options.prefs.empty() ? PreferenceStore::defaultPath() : std::filesystem::path(options.prefs));
+    if (options.fresh) {
+        store->DeleteAll();
+        store->Save();
+    }
+    return store;
+}
+
+bool quitRequested(const Engine& engine) {
+    const Application* app = engine.findService<Application>();
+    return app != nullptr && app->quitRequested();
+}
+
+int runAutopilot(Engine& engine, const std::vector<Scenario>& scripts) {
+    for (const Scenario& script : scripts) {
+        engine.trace("runner", fmt::format("plays {}", script.file));
+        RunOutcome outcome;
+        {
+            ScenarioRunner runner(engine, script);
+            outcome = runner.run();
+        }
+        if (outcome.exitCode != exitOk) {
+            std::cout.flush();
+            std::cerr << outcome.message << '\n';
+            return outcome.exitCode;
+        }
+        if (quitRequested(engine)) {
+            break;
+        }
+    }
+    engine.trace("runner", "done");
+    return exitOk;
+}
+
+/// What a person at the prompt can see and do now.
+void printState(Engine& engine, std::ostream& out) {
+    out << "  scene:   " << engine.service<SceneManager>().GetActiveScene().name << '\n';
+    std::vector<std::string> panels;
+    for (GameObject* root : engine.roots()) {
+        const Canvas* canvas = root->GetComponent<Canvas>();
+        if (canvas == nullptr || !canvas->isVisible()) {
+            continue;
+        }
+        for (const GameObject* child : root->children()) {
+            if (child->activeInHierarchy()) {
+                panels.push_back(child->path());
+            }
+        }
+    }
+    out << "  panels:  " << (panels.empty() ? "(none)" : "") << '\n';
+    for (const std::string& panel : panels) {
+        out << "           " << panel << '\n';
+    }
+    const std::vector<PressableWidget> widgets = engine.service<UiService>().pressableWidgets();
+    out << "  buttons: " << (widgets.empty() ? "(none)" : "") << '\n';
+    for (const PressableWidget& widget : widgets) {
+        out << "           click \"" << widget.path << '"';
+        if (!widget.label.empty()) {
+            out << "   (" << widget.label << ')';
+        }
+        out << '\n';
+    }
+}
+
+constexpr const char* kPromptHelp =
+    "Type scenario-script commands, one a line, for example:\n"
+    "  click \"Canvas/MainMenu/PlayButton\"     press a button\n"
+    "  seconds 3                               let 3 s of game time pass\n"
+    "  wait until scene MainMenu within 5      run until something holds\n"
+    "  expect active \"Canvas/LevelSelection\"  check something\n"
+    "  send PATH METHOD [ARG] | call PATH CLASS.METHOD [ARG] | tap X Y | drag X Y | release\n"
+    "`state` shows the scene again, `help` this text, `quit` (or end of input) leaves.\n";
+
+int runPrompt(Engine& engine) {
+    std::cout << kPromptHelp;
+    printState(engine, std::cout);
+    std::string line;
+    int number = 0;
+    while (!quitRequested(engine)) {
+        std::cout << "furrow> " << std::flush;
+        if (!std::getline(std::cin, line)) {
+            std::cout << '\n';
+            break;
+        }
+        ++number;
+        const auto first = line.find_first_not_of(" \t\r");
+        const std::string command = first == std::string::npos ? "" : line.substr(first);
+        if (command.empty()) {
+            continue;
+        }
+        if (command == "quit" || command == "exit") {
+            break;
+        }
+        if (command == "help") {
+            std::cout << kPromptHelp;
+            continue;
+        }
+        if (command != "state") {
+            std::string problem;
+            auto step = parseScenario(command, fmt::format("prompt line {}", number), problem);
+            if (!step) {
+                std::cout << problem << '\n';
+                continue;
+            }
+            if (!step->scene.empty()) {
+                std::cout << "the game changes scenes itself: press its buttons\n";
+                continue;
+            }
+            ScenarioRunner runner(engine, *step);
+            const RunOutcome outcome = runner.run();
+            if (outcome.exitCode != exitOk) {
+                std::cout << outcome.message << '\n';
+            }
+        }
+        printState(engine, std::cout);
+    }
+    return exitOk;
+}
+
+int playGame(const PlayOptions& options) {
+    const bool autopilot = options.autopilot || isatty(STDIN_FILENO) == 0;
+    std::vector<Scenario> scripts;
+    if (autopilot && !readScripts(options.scripts, scripts)) {
+        return exitBadInput;
+    }
+    if (!options.prefs.empty() && std::filesystem::is_directory(options.prefs)) {
+        std::cerr << options.prefs << ": is a directory, not a preference file\n";
+        return exitBadInput;
+    }
+    PreferenceStore::SharedScope store(openStore(options));
+
+    Engine engine(EngineSettings{options.fps, options.seed});
+    Transcript transcript(std::cout);
+    engine.logger().addTraceSink(&transcript);
+    engine.service<Application>().setDevelopmentBuild(options.development);
+    SceneManager& scenes = engine.service<SceneManager>();
+    const std::string* start = scenes.buildList().nameAt(0);
+    if (start == nullptr) {
+        engine.logger().removeTraceSink(&transcript);
+        std::cerr << "the build list names no start scene (index 0)\n";
+        return exitBadInput;
+    }
+    std::vector<std::string> problems;
+    const bool loaded = scenes.loadNow(*start, problems);
+    int code = exitBadInput;
+    if (!loaded) {
+        for (const std::string& problem : problems) {
+            std::cerr << problem << '\n';
+        }
+    } else {
+        code = autopilot ? runAutopilot(engine, scripts) : runPrompt(engine);
+    }
+    engine.logger().removeTraceSink(&transcript);
+    return code;
+}
+
+} // namespace
+
+void addPlayCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<PlayOptions>();
+    CLI::App* play = app.add_subcommand(
+        "play", "Boot the start scene and play: by the autopilot scripts (the default when standard "
+                "input is not a terminal) or at a prompt that takes scenario-script commands. Prints a "
+                "time-stamped transcript. Exit 1 when an autopilot check fails, 2 on bad input.");
+    play->add_flag("--autopilot", options->autopilot, "Play the scripts of --scripts in name order");
+    play->add_option("--scripts", options->scripts, "Directory of the autopilot's .scenario scripts")
+        ->capture_default_str();
+    play->add_option("--prefs", options->prefs,
+                     "Preference file (default: " + PreferenceStore::defaultPath().string() + ")");
+    play->add_flag("--fresh", options->fresh,
+                   "Start from an empty store (with --prefs the file is emptied; without it the game plays "
+                   "on a store in memory and leaves the default file alone)");
+    play->add_option("--fps", options->fps, "Frames per simulated second")->check(CLI::Range(1, 1000));
+    play->add_flag("--development", options->development, "Run as a development build");
+    play->add_option("--seed", options->seed, "Seed of the engine's random numbers");
+    play->callback([options, &exitCode] { exitCode = playGame(*options); });
+}
+
+} // namespace furrow
