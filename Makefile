@@ -20,9 +20,9 @@ test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# Until the game shell boots the start scene, playing shows what the program offers.
+# Plays the game headless by the autopilot scripts, on a store in memory.
 play: build
-	$(FURROW_RELEASE) --help
+	$(FURROW_RELEASE) play --autopilot --fresh
 
 bench: build
 	@for program in build/release/bench/bench_*; do \

@@ -16,6 +16,16 @@ bool isPanelPath(std::string_view path) {
     return std::count(path.begin(), path.end(), '/') <= 1;
 }
 
+/// The simulated SDKs log each event and trace it as "ad" or "analytics" too; one line is enough.
+bool isSdkLine(std::string_view line) {
+    for (const std::string_view prefix : {"MobileAds: ", "VideoAds: ", "Analytics: "}) {
+        if (line.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<std::string> text(const TraceEvent& event) {
     const std::string_view kind = event.kind;
     const std::string_view what = event.text;
@@ -47,6 +57,9 @@ std::optional<std::string> text(const TraceEvent& event) {
     }
     if (kind == "runner") {
         return fmt::format("autopilot {}", what);
+    }
+    if (kind == "log" && isSdkLine(what)) {
+        return std::nullopt;
     }
     if (kind == "log" || kind == "warning" || kind == "error") {
         return fmt::format("{:<8} {}", kind == "log" ? "game" : kind, what);

@@ -278,13 +278,16 @@ TEST_F(LevelFixture, BriefingShownAgainAtOnceInFull) {
     EXPECT_EQ(TyppingText::saveMyText, "Drive to the Store to get a Harvester");
 }
 
-TEST_F(LevelFixture, NextStoresTheFollowingLevelAndLoadsTheLevelScene) {
+TEST_F(LevelFixture, NextStoresTheFollowingLevelAndLoadsItThroughTheLoadingScreen) {
     engine.service<SceneManager>().setSceneDirectories({std::string(FURROW_SOURCE_DIR) + "/data/scenes"});
     build(6, 7);
     manager->btn_Next();
     EXPECT_EQ(Preferences::Instance().Level(), 7);
     EXPECT_EQ(PreferenceStore::shared().GetInt("level"), 7);
     engine.runFrames(2);
+    // Build index 1 is the loading screen, which brings in the level scene behind its bar.
+    EXPECT_EQ(engine.service<SceneManager>().GetActiveScene().name, "Loading");
+    engine.runSeconds(9);
     EXPECT_EQ(engine.service<SceneManager>().GetActiveScene().name, "Level");
     ASSERT_NE(GameManager::instance, nullptr);
     EXPECT_EQ(GameManager::instance->levelNum, 7);
