@@ -712,16 +712,6 @@ int TweenService::killTweensOf(const Object& target, bool completeFirst) {
     return killed;
 }
 
-void TweenService::killAll() {
-    for (std::size_t n = 0; n < active_.size(); ++n) {
-        const Entry entry = active_[n];
-        const Hot* hot = find(entry.index, entry.generation);
-        if (hot != nullptr && !hot->inSequence) {
-            retire(entry.index);
-        }
-    }
-}
-
 int TweenService::activeCount() const noexcept {
     int count = 0;
     for (const Hot& hot : hot_) {

@@ -72,10 +72,8 @@ public:
     /// include its object's), and every sequence playing one; with `complete` each jumps to its end
     /// and calls back first. The count killed.
     int killTweensOf(const Object& target, bool complete = false);
-    /// Kills every tween.
-    void killAll();
 
-    /// Tweens that are active (playing or paused), sequences counted once with their tweens.
+    /// Tweens that are active (playing or paused); a sequence and each of its tweens count apart.
     [[nodiscard]] int activeCount() const noexcept;
 
     void tweenStep() override;

@@ -180,7 +180,9 @@ TEST_F(TweenTest, KillTweensOfStopsEveryTweenOfThatObjectOnly) {
         EXPECT_FALSE(gone.isActive());
         EXPECT_TRUE(engine.scheduler().hasFired(gone.completion()));
     }
+    EXPECT_EQ(tweens.activeCount(), 1);
     engine.runFrames(60);
+    EXPECT_EQ(tweens.activeCount(), 0);
     EXPECT_EQ(target.position(), left);
     EXPECT_FALSE(called);
     EXPECT_LT(value, 1.0f);
