@@ -37,6 +37,8 @@ public:
     [[nodiscard]] Transform& transform() const noexcept;
     [[nodiscard]] Engine& engine() const noexcept;
     [[nodiscard]] bool isDestroyed() const noexcept { return destroyed_; }
+    /// decl() as kept when the component was added, without a virtual call.
+    [[nodiscard]] const ClassDecl& declaration() const noexcept { return decl_ ? *decl_ : decl(); }
 
     [[nodiscard]] bool CompareTag(std::string_view tag) const noexcept;
     template <class T>
@@ -53,6 +55,7 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    const ClassDecl* decl_ = nullptr;
     bool destroyed_ = false;
 };
 

@@ -52,7 +52,8 @@ bool GameObject::survivesSceneLoad() const noexcept {
 Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->gameObject_ = this;
-    methodMask_ |= added->decl().methodMask;
+    added->decl_ = &added->decl();
+    methodMask_ |= added->decl_->methodMask;
     components_.push_back(std::move(component));
     engine_->componentAdded(*this, *added);
     return added;
@@ -67,11 +68,7 @@ Component* GameObject::GetComponent(const ClassDecl& wanted) const noexcept {
     return nullptr;
 }
 
-int GameObject::deliverMessage(std::uint64_t methodHash, const MessageArg& arg) {
-    const std::uint64_t wanted = methodMaskOf(methodHash);
-    if ((methodMask_ & wanted) != wanted) {
-        return 0;
-    }
+int GameObject::deliverToComponents(std::uint64_t methodHash, const MessageArg& arg) {
     int receivers = 0;
     // Indexing (not iterators): a receiver may add components while the message is delivered.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -79,7 +76,7 @@ int GameObject::deliverMessage(std::uint64_t methodHash, const MessageArg& arg) 
         if (component->isDestroyed()) {
             continue;
         }
-        const MethodInfo* method = component->decl().findMethod(methodHash);
+        const MethodInfo* method = component->declaration().findMethod(methodHash);
         if (method == nullptr) {
             continue;
         }

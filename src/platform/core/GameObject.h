@@ -79,7 +79,10 @@ public:
     bool SendMessageUpwards(MethodName method, MessageArg arg = {},
                             SendOptions options = SendOptions::RequireReceiver);
     /// Delivers to this object's components only; the count of receivers.
-    int deliverMessage(std::uint64_t methodHash, const MessageArg& arg);
+    int deliverMessage(std::uint64_t methodHash, const MessageArg& arg) {
+        const std::uint64_t wanted = methodMaskOf(methodHash);
+        return (methodMask_ & wanted) == wanted ? deliverToComponents(methodHash, arg) : 0;
+    }
 
     /// Path of names from the root ("Level/Tractor/Hook").
     [[nodiscard]] std::string path() const;
@@ -88,6 +91,7 @@ private:
     friend class Engine;
     friend class Transform;
 
+    int deliverToComponents(std::uint64_t methodHash, const MessageArg& arg);
     void attachChild(GameObject* child);
     void detachChild(GameObject* child);
 

@@ -87,10 +87,7 @@ const FieldInfo* ClassDecl::findField(std::string_view fieldName) const noexcept
     return nullptr;
 }
 
-const MethodInfo* ClassDecl::findMethod(std::uint64_t methodHash) const noexcept {
-    if ((methodMask & methodMaskOf(methodHash)) != methodMaskOf(methodHash)) {
-        return nullptr;
-    }
+const MethodInfo* ClassDecl::searchMethod(std::uint64_t methodHash) const noexcept {
     const auto it =
         std::lower_bound(allMethods.begin(), allMethods.end(), methodHash,
                          [](const MethodInfo& method, std::uint64_t h) { return method.hash < h; });

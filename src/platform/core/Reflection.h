@@ -184,6 +184,9 @@ public:
     std::vector<MethodInfo> allMethods;
     std::uint64_t methodMask = 0;
 
+    /// The method of this hash in allMethods, without the mask test.
+    [[nodiscard]] const MethodInfo* searchMethod(std::uint64_t methodHash) const noexcept;
+
     /// Fills allMethods and methodMask once the own methods are declared and the base is complete.
     void flattenMethods();
 
@@ -191,7 +194,10 @@ public:
     /// A field of this class or of a base class.
     [[nodiscard]] const FieldInfo* findField(std::string_view fieldName) const noexcept;
     /// A method of this class or of a base class (the most derived one wins).
-    [[nodiscard]] const MethodInfo* findMethod(std::uint64_t methodHash) const noexcept;
+    [[nodiscard]] const MethodInfo* findMethod(std::uint64_t methodHash) const noexcept {
+        const std::uint64_t wanted = methodMaskOf(methodHash);
+        return (methodMask & wanted) == wanted ? searchMethod(methodHash) : nullptr;
+    }
     [[nodiscard]] const MethodInfo* findMethod(std::string_view methodName) const noexcept {
         return findMethod(hashName(methodName));
     }
