@@ -300,20 +300,18 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
         engine_.runFrame();
         return;
     }
+    // Touches go to the input service only; the UI reads them from there like any finger.
     case StepKind::Tap:
         touchAt(step);
         engine_.service<InputService>().beginTouch(0, pointer_);
-        engine_.service<UiService>().pointerDown(pointer_);
         engine_.runFrame();
         engine_.service<InputService>().endTouch(0, pointer_);
-        engine_.service<UiService>().pointerUp(pointer_);
         pressed_ = false;
         engine_.runFrame();
         return;
     case StepKind::Press:
         touchAt(step);
         engine_.service<InputService>().beginTouch(0, pointer_);
-        engine_.service<UiService>().pointerDown(pointer_);
         pressed_ = true;
         engine_.runFrame();
         return;
@@ -323,7 +321,6 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
         }
         touchAt(step);
         engine_.service<InputService>().moveTouch(0, pointer_);
-        engine_.service<UiService>().pointerMove(pointer_);
         engine_.runFrame();
         return;
     case StepKind::Release:
@@ -332,7 +329,6 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
         }
         touchAt(step);
         engine_.service<InputService>().endTouch(0, pointer_);
-        engine_.service<UiService>().pointerUp(pointer_);
         pressed_ = false;
         engine_.runFrame();
         return;
