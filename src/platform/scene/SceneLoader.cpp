@@ -32,7 +32,7 @@ struct PendingFields {
     Object* owner = nullptr;
     GameObject* object = nullptr; // null for assets
     const ClassDecl* decl = nullptr;
-    const json* spec = nullptr;
+    const json* node = nullptr;
     std::string pointer;
 };
 
@@ -186,15 +186,15 @@ private:
             return;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const json& spec = list[i];
+            const json& node = list[i];
             std::string pointer = fmt::format("/assets/{}", i);
-            if (!spec.is_object()) {
+            if (!node.is_object()) {
                 fileProblem(scope, pointer, "an asset is an object with class and name");
                 continue;
             }
-            const auto cls = spec.find("class");
-            const auto name = spec.find("name");
-            if (cls == spec.end() || !cls->is_string() || name == spec.end() || !name->is_string()) {
+            const auto cls = node.find("class");
+            const auto name = node.find("name");
+            if (cls == node.end() || !cls->is_string() || name == node.end() || !name->is_string()) {
                 fileProblem(scope, pointer, "an asset needs a \"class\" and a \"name\" (strings)");
                 continue;
             }
@@ -223,10 +223,10 @@ private:
             staged_.push_back(std::move(asset));
             stagedNames_[staged->name()] = staged;
             stagedScope_[staged->name()] = &scope;
-            if (const auto id = spec.find("id"); id != spec.end()) {
+            if (const auto id = node.find("id"); id != node.end()) {
                 registerId(scope, *id, staged, pointer + "/id");
             }
-            pending_.push_back({&scope, staged, nullptr, decl, &spec, std::move(pointer)});
+            pending_.push_back({&scope, staged, nullptr, decl, &node, std::move(pointer)});
         }
     }
 
@@ -284,14 +284,14 @@ private:
         return true;
     }
 
-    void readObject(Scope& scope, const json& spec, const std::string& pointer, GameObject* parent,
+    void readObject(Scope& scope, const json& node, const std::string& pointer, GameObject* parent,
                     bool asTemplate) {
-        if (!spec.is_object()) {
-            fileProblem(scope, pointer, fmt::format("an object is a JSON object, found {}", jsonKind(spec)));
+        if (!node.is_object()) {
+            fileProblem(scope, pointer, fmt::format("an object is a JSON object, found {}", jsonKind(node)));
             return;
         }
-        const auto name = spec.find("name");
-        if (name == spec.end() || !name->is_string()) {
+        const auto name = node.find("name");
+        if (name == node.end() || !name->is_string()) {
             fileProblem(scope, pointer + "/name", "every object needs a \"name\" (a string)");
             return;
         }
@@ -315,7 +315,7 @@ private:
             problems_.push_back(fmt::format("{}: {}: {}: {} (at {}/{})", scope.file, objectLabel(*object),
                                             key, message, pointer, key));
         };
-        for (const auto& [key, value] : spec.items()) {
+        for (const auto& [key, value] : node.items()) {
             if (key == "name") {
                 continue;
             }
@@ -362,10 +362,10 @@ private:
             return;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const json& spec = list[i];
+            const json& node = list[i];
             std::string at = fmt::format("{}/{}", pointer, i);
-            const auto cls = spec.is_object() ? spec.find("class") : spec.end();
-            if (!spec.is_object() || cls == spec.end() || !cls->is_string()) {
+            const auto cls = node.is_object() ? node.find("class") : node.end();
+            if (!node.is_object() || cls == node.end() || !cls->is_string()) {
                 problems_.push_back(fmt::format("{}: {}: a component needs a \"class\" (a string) (at {})",
                                                 scope.file, objectLabel(object), at));
                 continue;
@@ -382,10 +382,10 @@ private:
                 continue;
             }
             Component* component = object.addComponent(std::unique_ptr<Component>(decl->create()));
-            if (const auto id = spec.find("id"); id != spec.end()) {
+            if (const auto id = node.find("id"); id != node.end()) {
                 registerId(scope, *id, component, at + "/id");
             }
-            pending_.push_back({&scope, component, &object, decl, &spec, std::move(at)});
+            pending_.push_back({&scope, component, &object, decl, &node, std::move(at)});
         }
     }
 
@@ -401,7 +401,7 @@ private:
     }
 
     void setFields(const PendingFields& entry) {
-        for (const auto& [key, value] : entry.spec->items()) {
+        for (const auto& [key, value] : entry.node->items()) {
             if (key == "class" || key == "id" || (entry.object == nullptr && key == "name")) {
                 continue;
             }
@@ -608,20 +608,20 @@ private:
         return ok;
     }
 
-    bool readEventCall(EventCall& call, const json& spec) {
-        if (!spec.is_object()) {
-            return wrongType("a call {target, component, method, argument}", spec);
+    bool readEventCall(EventCall& call, const json& node) {
+        if (!node.is_object()) {
+            return wrongType("a call {target, component, method, argument}", node);
         }
-        for (const auto& [key, item] : spec.items()) {
+        for (const auto& [key, item] : node.items()) {
             if (key != "target" && key != "component" && key != "method" && key != "argument") {
                 Nest nest(*this, "." + key, "/" + escapePointer(key));
                 fieldProblem("unknown entry (expected target, component, method, argument)");
                 return false;
             }
         }
-        const auto target = spec.find("target");
-        const auto method = spec.find("method");
-        if (target == spec.end() || method == spec.end() || !method->is_string()) {
+        const auto target = node.find("target");
+        const auto method = node.find("method");
+        if (target == node.end() || method == node.end() || !method->is_string()) {
             fieldProblem("a call needs a \"target\" and a \"method\"");
             return false;
         }
@@ -637,7 +637,7 @@ private:
             }
         }
         call.target = targetObject;
-        if (const auto component = spec.find("component"); component != spec.end()) {
+        if (const auto component = node.find("component"); component != node.end()) {
             if (!component->is_string()) {
                 Nest nest(*this, ".component", "/component");
                 return wrongType("a component class name", *component);
@@ -655,9 +655,9 @@ private:
             fieldProblem(fmt::format("{} has no by-name method {}", ownerDecl->name, call.method));
             return false;
         }
-        const auto argument = spec.find("argument");
+        const auto argument = node.find("argument");
         const json none;
-        const json& arg = argument == spec.end() ? none : *argument;
+        const json& arg = argument == node.end() ? none : *argument;
         Nest nest(*this, ".argument", "/argument");
         switch (info->param) {
         case ParamKind::None:
