@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,15 +20,61 @@ float towardZero(float value, float amount) {
     return value > 0 ? std::max(0.0f, value - amount) : std::min(0.0f, value + amount);
 }
 
+bool isDynamic(const Rigidbody* body) noexcept {
+    return body != nullptr && !body->isKinematic;
+}
+
+/// The forward axis laid flat: a dynamic body's vertical motion is gravity's and the ground's, not
+/// the engine's. Zero for a car standing on its nose or tail.
+Vec3 flatForward(const Transform& chassis) noexcept {
+    const Vec3 forward = chassis.forward();
+    const Vec3 flat{forward.x, 0, forward.z};
+    const float length = glm::length(flat);
+    return length > 1e-6f ? flat / length : Vec3(0);
+}
+
+float horizontalSpeed(Vec3 velocity) noexcept {
+    return glm::length(Vec3(velocity.x, 0, velocity.z));
+}
+
 } // namespace
 
+Rigidbody* CarController::rigidbody() const noexcept {
+    return gameObject().GetComponentInParent<Rigidbody>();
+}
+
+Rigidbody* CarController::liveBody() const noexcept {
+    Rigidbody* body = rigidbody();
+    return body != nullptr && body->isActiveAndEnabled() ? body : nullptr;
+}
+
+Transform& CarController::chassis(const Rigidbody* body) const noexcept {
+    return body != nullptr ? body->transform() : transform();
+}
+
 Vec3 CarController::velocity() const noexcept {
-    return transform().forward() * forwardSpeed_;
+    const Rigidbody* body = liveBody();
+    if (isDynamic(body)) {
+        return body->velocity;
+    }
+    return chassis(body).forward() * forwardSpeed_;
 }
 
 void CarController::setVelocity(Vec3 velocity) noexcept {
-    forwardSpeed_ = glm::dot(velocity, transform().forward());
+    Rigidbody* body = liveBody();
+    if (isDynamic(body)) {
+        const Vec3 forward = flatForward(body->transform());
+        body->velocity = forward * glm::dot(velocity, forward) + Vec3(0, velocity.y, 0);
+        measure(*body);
+        return;
+    }
+    forwardSpeed_ = glm::dot(velocity, chassis(body).forward());
     speed = std::abs(forwardSpeed_) * kKmhPerMs;
+}
+
+void CarController::measure(const Rigidbody& body) noexcept {
+    forwardSpeed_ = glm::dot(body.velocity, flatForward(body.transform()));
+    speed = horizontalSpeed(body.velocity) * kKmhPerMs;
 }
 
 void CarController::SetFrozen(bool on) {
@@ -70,23 +117,10 @@ void CarController::readControls() {
     }
 }
 
-void CarController::FixedUpdate() {
-    if (useInputAxes) {
-        readControls();
-    }
-    const float throttle = input(throttleInput, -1, 1, "throttleInput");
-    const float brake = input(brakeInput, 0, 1, "brakeInput");
-    const float steer = input(steerInput, -1, 1, "steerInput");
-    if (frozen) {
-        forwardSpeed_ = 0;
-        speed = 0;
-        return;
-    }
-    const float dt = engine().clock().deltaTime();
+float CarController::nextForwardSpeed(float v, float throttle, float brake, float dt) const noexcept {
     const float drive = engineRunning && fuelInput > 0 ? throttle : 0.0f;
     const float maxForward = std::max(0.0f, maxspeed) / kKmhPerMs;
     const float maxBackward = std::max(0.0f, maxReverseSpeed) / kKmhPerMs;
-    float v = forwardSpeed_;
     if (drive > 0 && v < maxForward) {
         v = std::min(v + acceleration * drive * dt, maxForward);
     } else if (drive < 0 && v > -maxBackward) {
@@ -94,16 +128,53 @@ void CarController::FixedUpdate() {
     }
     const float deceleration = brake * brakeDeceleration + (handbrakeInput ? handbrakeDeceleration : 0.0f) +
                                (drive == 0 ? rollingDeceleration : 0.0f);
-    v = towardZero(v, std::max(0.0f, deceleration) * dt);
+    return towardZero(v, std::max(0.0f, deceleration) * dt);
+}
+
+void CarController::FixedUpdate() {
+    if (useInputAxes) {
+        readControls();
+    }
+    const float throttle = input(throttleInput, -1, 1, "throttleInput");
+    const float brake = input(brakeInput, 0, 1, "brakeInput");
+    const float steer = input(steerInput, -1, 1, "steerInput");
+    Rigidbody* body = liveBody();
+    const bool dynamic = isDynamic(body);
+    if (frozen || (body != nullptr && hasAll(body->constraints, RigidbodyConstraints::FreezePosition))) {
+        if (dynamic) {
+            body->velocity = {0, body->velocity.y, 0};
+        }
+        forwardSpeed_ = 0;
+        speed = 0;
+        return;
+    }
+    if (dynamic) {
+        // The velocity the physics step and the game left: a wall may have stopped the car, or the
+        // game slowed it.
+        measure(*body);
+    }
+    const float dt = engine().clock().deltaTime();
+    const float v = nextForwardSpeed(forwardSpeed_, throttle, brake, dt);
     forwardSpeed_ = v;
     speed = std::abs(v) * kKmhPerMs;
 
-    Transform& body = transform();
+    Transform& car = chassis(body);
     if (steer != 0 && v != 0 && wheelBase > 0) {
         const float turnRate = v * std::tan(glm::radians(steer * maxSteerAngle)) / wheelBase; // rad/s
-        body.Rotate(kUp, glm::degrees(turnRate * dt), Space::World);
+        car.Rotate(kUp, glm::degrees(turnRate * dt), Space::World);
     }
-    body.setPosition(body.position() + body.forward() * (v * dt));
+    if (dynamic) {
+        body->velocity = flatForward(car) * v + Vec3(0, body->velocity.y, 0);
+    } else {
+        car.setPosition(car.position() + car.forward() * (v * dt));
+    }
+}
+
+void CarController::Update() {
+    // The physics step ran after FixedUpdate: report what it made of the car's motion.
+    if (const Rigidbody* body = liveBody(); isDynamic(body)) {
+        measure(*body);
+    }
 }
 
 } // namespace furrow

@@ -4,14 +4,21 @@
 // on-screen controls (by-name methods) or from scripts (the fields). Units: metres, seconds,
 // degrees; speeds the game reads are in km/h.
 //
-// The car drives its transform itself. With the engine off, or without fuel, the throttle does
-// nothing and the car rolls out; a frozen car (its body's constraints all set) does not move.
+// Without a physics body the car moves its transform itself. With a Rigidbody on its object (or
+// the nearest ancestor), the car drives that body's object: a dynamic body gets its velocity from
+// the car each fixed step (the forward part the car computes from the body's current velocity, plus
+// the body's own vertical part), so gravity, the game's own changes to the velocity and the
+// physics step's collisions all act on it; a kinematic body is moved by the car and measures that
+// motion as its velocity. With the engine off, or without fuel, the throttle does nothing and the
+// car rolls out; a frozen car (`frozen`, or its body's positions all frozen) does not move.
 
 #include "platform/core/Declare.h"
 
 #include <string>
 
 namespace furrow {
+
+class Rigidbody;
 
 class CarController : public Behaviour {
     FURROW_CLASS(CarController, Behaviour)
@@ -33,7 +40,7 @@ class CarController : public Behaviour {
     bool handbrakeInput = false;
     float fuelInput = 1; // 0 (dry) .. 1 (full): the engine drives only while it is above 0
     bool engineRunning = true;
-    /// The body's constraints all set: the car stays where it is.
+    /// Holds the car where it is, as its body's position constraints all set do.
     bool frozen = false;
 
     /// Each fixed step takes the inputs from the on-screen controls' named axes and button (an
@@ -47,14 +54,19 @@ class CarController : public Behaviour {
     /// The on-screen driving panel.
     Ref<GameObject> drivingPanel;
 
-    /// Current speed in km/h (its size, forward or backward), as of the last fixed step.
+    /// Current speed in km/h (its size, forward or backward), as of the last fixed step; with a
+    /// dynamic body, of its horizontal velocity after the physics step (a wall stops it).
     float speed = 0;
 
+    /// m/s along the car's forward axis (horizontal with a dynamic body), negative when reversing.
     [[nodiscard]] float forwardSpeed() const noexcept { return forwardSpeed_; }
-    /// The body's velocity (m/s): the car moves along its forward axis only.
+    /// The car's velocity (m/s): a dynamic body's own, otherwise along the forward axis only.
     [[nodiscard]] Vec3 velocity() const noexcept;
-    /// Sets the velocity; only its part along the car's forward axis is kept (the tyres hold).
+    /// Sets the velocity; only its part along the car's forward axis (and a dynamic body's
+    /// vertical part) is kept: the tyres hold.
     void setVelocity(Vec3 velocity) noexcept;
+    /// The car's physics body: on its object or the nearest ancestor; or null.
+    [[nodiscard]] Rigidbody* rigidbody() const noexcept;
 
     void StartEngine() { engineRunning = true; }
     void StopEngine() { engineRunning = false; }
@@ -67,6 +79,7 @@ class CarController : public Behaviour {
     void HidePanel() { setPanel(false); }
 
     void FixedUpdate() override;
+    void Update() override;
 
     static void declare(ClassBuilder<CarController>& c) {
         c.field<&CarController::maxspeed>("maxspeed")
@@ -107,6 +120,14 @@ private:
     void readControls();
     /// `value` clamped to [low, high]; a value that is not a number reads as 0, with one error.
     float input(float& value, float low, float high, const char* name);
+    /// The body the car drives this step: enabled on an active object; or null.
+    [[nodiscard]] Rigidbody* liveBody() const noexcept;
+    /// The body's object when there is a live body, else the car's own.
+    [[nodiscard]] Transform& chassis(const Rigidbody* body) const noexcept;
+    /// The forward speed one step of `dt` after `v` under these inputs.
+    [[nodiscard]] float nextForwardSpeed(float v, float throttle, float brake, float dt) const noexcept;
+    /// Takes forward speed and speed from a dynamic body's velocity.
+    void measure(const Rigidbody& body) noexcept;
 
     float forwardSpeed_ = 0; // m/s along the forward axis, negative when reversing
 };
