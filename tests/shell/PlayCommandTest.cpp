@@ -1,0 +1,151 @@
+// Runs the `furrow` program: progress that survives a kill in the middle of a level, and the
+// preference command that shows and mends it.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string kFurrow = std::string(FURROW_BINARY_DIR) + "/app/furrow";
+
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+Result runFurrow(const std::string& arguments) {
+    const std::string command =
+        std::string("cd ") + FURROW_SOURCE_DIR + " && " + kFurrow + " " + arguments + " 2>&1 </dev/null";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[4096];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
+        result.output.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class PlayCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("furrow_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "finish");
+        std::filesystem::create_directories(dir / "check");
+        prefs = (dir / "prefs").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(dir / file) << text;
+    }
+
+    std::filesystem::path dir;
+    std::string prefs;
+};
+
+TEST_F(PlayCommandTest, ACompletionSurvivesAKillInTheMiddleOfTheLevel) {
+    write("finish/1.scenario", R"(wait until scene MainMenu within 4
+click Canvas/MainMenu/PlayButton
+frames 1
+click Canvas/LevelSelection/LevelScroll/Content/Level1
+wait until scene Level within 12
+wait until field Canvas/pnMissionBriefing/ContinueButton Button.interactable true within 12
+click Canvas/pnMissionBriefing/ContinueButton
+call GameManager GameManager.Game_Play
+seconds 100000
+)");
+    write("check/1.scenario", R"(wait until scene MainMenu within 4
+click Canvas/MainMenu/PlayButton
+frames 1
+expect pref levelUnlock 2
+expect field Canvas/LevelSelection/LevelScroll/Content/Level2 Button.interactable true
+expect field Canvas/LevelSelection/LevelScroll/Content/Level3 Button.interactable false
+)");
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (chdir(FURROW_SOURCE_DIR) != 0) {
+            _exit(127);
+        }
+        const std::string scripts = (dir / "finish").string();
+        execl(kFurrow.c_str(), "furrow", "play", "--autopilot", "--fresh", "--prefs", prefs.c_str(),
+              "--scripts", scripts.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    // Read the transcript until the level has completed (the complete panel asks for its ad after
+    // storing the unlock), then kill the game on the spot.
+    std::string transcript;
+    char buffer[4096];
+    const auto completed = [&transcript] {
+        const std::size_t at = transcript.find("Level Complete");
+        return at != std::string::npos && transcript.find(" show\n", at) != std::string::npos;
+    };
+    while (!completed()) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        transcript.append(buffer, static_cast<std::size_t>(n));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(out[0]);
+    ASSERT_NE(transcript.find("Level Complete"), std::string::npos) << transcript;
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended by itself:\n" << transcript;
+
+    const Result shown = runFurrow("prefs --prefs " + prefs + " show");
+    EXPECT_EQ(shown.exitCode, 0) << shown.output;
+    EXPECT_NE(shown.output.find("levelUnlock=2\n"), std::string::npos) << shown.output;
+
+    const Result again =
+        runFurrow("play --autopilot --prefs " + prefs + " --scripts " + (dir / "check").string());
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+}
+
+TEST_F(PlayCommandTest, PrefsShowsSortedKeysSetsOneAndResets) {
+    EXPECT_EQ(runFurrow("prefs --prefs " + prefs + " set levelUnlock 5").exitCode, 0);
+    EXPECT_EQ(runFurrow("prefs --prefs " + prefs + " set TotalCash -30").exitCode, 0);
+    Result shown = runFurrow("prefs --prefs " + prefs + " show");
+    EXPECT_EQ(shown.output, "TotalCash=-30\nlevelUnlock=5\n");
+
+    const Result bad = runFurrow("prefs --prefs " + prefs + " set level 3x");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("the value \"3x\" is not a whole number"), std::string::npos) << bad.output;
+    EXPECT_EQ(runFurrow("prefs --prefs " + prefs + " set level 99999999999").exitCode, 2);
+    EXPECT_EQ(runFurrow("prefs --prefs " + prefs + " show").output, shown.output) << "nothing was written";
+
+    EXPECT_EQ(runFurrow("prefs --prefs " + prefs + " reset").exitCode, 0);
+    EXPECT_EQ(runFurrow("prefs --prefs " + prefs + " show").output, "");
+}
+
+TEST_F(PlayCommandTest, PrefsRefusesADirectoryAndPlayRefusesAnEmptyScriptDirectory) {
+    const Result directory = runFurrow("prefs --prefs " + dir.string() + " show");
+    EXPECT_EQ(directory.exitCode, 2);
+    EXPECT_NE(directory.output.find("is a directory, not a preference file"), std::string::npos);
+
+    const Result empty = runFurrow("play --autopilot --fresh --scripts " + (dir / "check").string());
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_NE(empty.output.find("holds no .scenario scripts"), std::string::npos) << empty.output;
+}
+
+} // namespace
