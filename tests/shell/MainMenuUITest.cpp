@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,21 +86,21 @@ TEST_F(MainMenuUITest, EnteringUndoesWhatAPausedLevelLeftOn) {
 
 TEST_F(MainMenuUITest, EachButtonClicksThenSwitchesItsPanels) {
     struct Step {
-        void (MainMenuUI::*press)();
+        std::function<void(MainMenuUI&)> press;
         std::vector<bool> shown; // menu, levels, help, exit, rate
     };
     const std::vector<Step> steps{
-        {&MainMenuUI::btn_Play, {false, true, false, false, false}},
-        {&MainMenuUI::btn_help, {false, true, true, false, false}},
-        {&MainMenuUI::btn_help_Back, {true, true, false, false, false}},
-        {&MainMenuUI::btn_Exit, {true, true, false, true, false}},
-        {&MainMenuUI::btn_Exit_No, {true, true, false, false, false}},
-        {&MainMenuUI::btn_rate_Later, {true, true, false, false, false}},
-        {&MainMenuUI::btn_RemoveAds, {true, true, false, false, false}},
+        {[](MainMenuUI& m) { m.btn_Play(); }, {false, true, false, false, false}},
+        {[](MainMenuUI& m) { m.btn_help(); }, {false, true, true, false, false}},
+        {[](MainMenuUI& m) { m.btn_help_Back(); }, {true, true, false, false, false}},
+        {[](MainMenuUI& m) { m.btn_Exit(); }, {true, true, false, true, false}},
+        {[](MainMenuUI& m) { m.btn_Exit_No(); }, {true, true, false, false, false}},
+        {[](MainMenuUI& m) { m.btn_rate_Later(); }, {true, true, false, false, false}},
+        {[](MainMenuUI& m) { m.btn_RemoveAds(); }, {true, true, false, false, false}},
     };
     for (const Step& step : steps) {
         menu->srcBtnClick->Stop();
-        (menu->*step.press)();
+        step.press(*menu);
         EXPECT_TRUE(clicked());
         const std::vector<bool> shown{menuPanel->activeSelf(), levels->activeSelf(), help->activeSelf(),
                                       exitPanel->activeSelf(), rate->activeSelf()};
