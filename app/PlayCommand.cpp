@@ -202,6 +202,9 @@ int runPrompt(Engine& engine) {
             if (outcome.exitCode != exitOk) {
                 std::cout << outcome.message << '\n';
             }
+            // One more frame, so that panels the command opened have started (locks applied,
+            // pages laid out) before the person is shown what can be pressed.
+            engine.runFrame();
         }
         printState(engine, std::cout);
     }
