@@ -209,11 +209,7 @@ void Engine::activate(Behaviour& behaviour) {
     GameObject& object = behaviour.gameObject();
     if (!behaviour.awoken_) {
         behaviour.awoken_ = true;
-        try {
-            behaviour.Awake();
-        } catch (const std::exception& e) {
-            reportException("Awake", e);
-        }
+        callHook(behaviour, &Behaviour::Awake, "Awake");
     }
     if (!behaviour.enabled_ || behaviour.enableCalled_ || !object.activeInHierarchy_ ||
         behaviour.isDestroyed()) {
@@ -225,24 +221,28 @@ void Engine::activate(Behaviour& behaviour) {
         behaviour.startQueued_ = true;
         startQueue_.push_back(&behaviour);
     }
-    try {
-        behaviour.OnEnable();
-    } catch (const std::exception& e) {
-        reportException("OnEnable", e);
-    }
+    callHook(behaviour, &Behaviour::OnEnable, "OnEnable");
 }
 
 void Engine::deactivate(Behaviour& behaviour) {
     scheduler_.stopAll(behaviour);
+    disable(behaviour);
+}
+
+void Engine::disable(Behaviour& behaviour) {
     if (!behaviour.enableCalled_) {
         return;
     }
     behaviour.enableCalled_ = false;
     behaviour.refreshLive();
+    callHook(behaviour, &Behaviour::OnDisable, "OnDisable");
+}
+
+void Engine::callHook(Behaviour& behaviour, void (Behaviour::*hook)(), std::string_view hookName) {
     try {
-        behaviour.OnDisable();
+        (behaviour.*hook)();
     } catch (const std::exception& e) {
-        reportException("OnDisable", e);
+        reportException(hookName, e);
     }
 }
 
@@ -263,14 +263,8 @@ void Engine::behaviourEnabledChanged(Behaviour& behaviour) {
     }
     if (behaviour.enabled_) {
         activate(behaviour);
-    } else if (behaviour.enableCalled_) {
-        behaviour.enableCalled_ = false;
-        behaviour.refreshLive();
-        try {
-            behaviour.OnDisable();
-        } catch (const std::exception& e) {
-            reportException("OnDisable", e);
-        }
+    } else {
+        disable(behaviour);
     }
 }
 
@@ -328,11 +322,7 @@ void Engine::destroyComponent(Component& component) {
     component.destroyed_ = true;
     behaviour->refreshLive();
     if (behaviour->awoken_) {
-        try {
-            behaviour->OnDestroy();
-        } catch (const std::exception& e) {
-            reportException("OnDestroy", e);
-        }
+        callHook(*behaviour, &Behaviour::OnDestroy, "OnDestroy");
     }
 }
 
@@ -393,11 +383,7 @@ void Engine::runStarts() {
         if (hooks & kHookLateUpdate) {
             lateUpdateList_.push_back(behaviour);
         }
-        try {
-            behaviour->Start();
-        } catch (const std::exception& e) {
-            reportException("Start", e);
-        }
+        callHook(*behaviour, &Behaviour::Start, "Start");
     }
     startQueue_.clear();
 }

@@ -142,6 +142,10 @@ private:
     GameObject* createObject(std::string name, Transform* parent, bool isTemplate);
     void activate(Behaviour& behaviour);
     void deactivate(Behaviour& behaviour);
+    /// Calls OnDisable if OnEnable was the last of the pair to run.
+    void disable(Behaviour& behaviour);
+    /// Runs one engine moment of a component; a throw is logged and the frame goes on.
+    void callHook(Behaviour& behaviour, void (Behaviour::*hook)(), std::string_view hookName);
     void setActiveInHierarchy(GameObject& object, bool active);
     void destroyObject(GameObject& object);
     void destroyComponent(Component& component);
