@@ -1,5 +1,7 @@
 // Runs the `furrow` program: progress that survives a kill in the middle of a level, and the
 // preference command that shows and mends it.
+#include "support/RunFurrow.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -13,29 +15,10 @@
 
 namespace {
 
-const std::string kFurrow = std::string(FURROW_BINARY_DIR) + "/app/furrow";
+const std::string kFurrow = furrow::testing::furrowBinary();
 
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
-Result runFurrow(const std::string& arguments) {
-    const std::string command =
-        std::string("cd ") + FURROW_SOURCE_DIR + " && " + kFurrow + " " + arguments + " 2>&1 </dev/null";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
-        result.output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = furrow::testing::FurrowResult;
+using furrow::testing::runFurrow;
 
 class PlayCommandTest : public ::testing::Test {
 protected:

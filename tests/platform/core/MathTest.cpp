@@ -1,15 +1,13 @@
 #include "platform/core/Math.h"
 
+#include "support/VecAsserts.h"
+
 #include <gtest/gtest.h>
 
 namespace furrow {
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::expectNear;
 
 TEST(Euler, YawNinetyTurnsForwardToRight) {
     expectNear(quatFromEuler({0, 90, 0}) * kForward, kRight);

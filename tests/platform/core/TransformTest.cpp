@@ -1,15 +1,11 @@
 #include "support/Journal.h"
 
+#include "support/VecAsserts.h"
+
 #include <gtest/gtest.h>
 
 namespace furrow::testing {
 namespace {
-
-void expectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class Transforms : public ::testing::Test, public EngineFixture {
 protected:

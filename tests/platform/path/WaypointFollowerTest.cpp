@@ -6,6 +6,8 @@
 
 #include "platform/core/Engine.h"
 
+#include "support/VecAsserts.h"
+
 #include <gtest/gtest.h>
 
 namespace furrow {
@@ -14,11 +16,7 @@ FURROW_REGISTER(StopListener)
 
 namespace {
 
-void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::expectNear;
 
 class WaypointFollowerTest : public ::testing::Test {
 protected:

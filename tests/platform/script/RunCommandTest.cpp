@@ -1,5 +1,7 @@
 // Runs the `furrow` program on scripts that must fail or be refused, and checks the exit code and
 // the one error line a designer would read.
+#include "support/RunFurrow.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,27 +14,8 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output; // standard output and standard error
-};
-
-Result runFurrow(const std::string& arguments) {
-    const std::string command = std::string("cd ") + FURROW_SOURCE_DIR + " && " + FURROW_BINARY_DIR +
-                                "/app/furrow " + arguments + " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
-        result.output.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using Result = furrow::testing::FurrowResult;
+using furrow::testing::runFurrow;
 
 struct Case {
     const char* script;
