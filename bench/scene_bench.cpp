@@ -19,18 +19,21 @@ std::string sceneText() {
     for (int panel = 0; panel < 200; ++panel) {
         json children = json::array();
         for (int widget = 0; widget < 9; ++widget) {
-            json second = widget % 2 == 0 ? json{{"class", "Image"}, {"fillAmount", 0.5}, {"color", {1, 0.5, 0.25, 1}}}
-                                          : json{{"class", "Text"}, {"text", fmt::format("Label {}", widget)}};
+            json second = widget % 2 == 0
+                              ? json{{"class", "Image"}, {"fillAmount", 0.5}, {"color", {1, 0.5, 0.25, 1}}}
+                              : json{{"class", "Text"}, {"text", fmt::format("Label {}", widget)}};
             children.push_back(
                 {{"name", fmt::format("Widget{}", widget)},
                  {"position", {widget, 0, 0}},
                  {"components",
-                  {{{"class", "UiRect"}, {"size", {100, 40}}, {"anchoredPosition", {0, widget * 40}}}, second}}});
+                  {{{"class", "UiRect"}, {"size", {100, 40}}, {"anchoredPosition", {0, widget * 40}}},
+                   second}}});
         }
-        objects.push_back({{"name", fmt::format("Panel{}", panel)},
-                           {"tag", "Untagged"},
-                           {"components", {{{"class", "Canvas"}, {"sortingOrder", panel}}, {{"class", "UiRect"}}}},
-                           {"children", children}});
+        objects.push_back(
+            {{"name", fmt::format("Panel{}", panel)},
+             {"tag", "Untagged"},
+             {"components", {{{"class", "Canvas"}, {"sortingOrder", panel}}, {{"class", "UiRect"}}}},
+             {"children", children}});
     }
     return json{{"scene", "Bench"}, {"objects", objects}}.dump(1);
 }
@@ -70,10 +73,10 @@ BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return furrow::bench::runFigures(argc, argv,
-                                     {
-                                         {"scene-load-2000-objects", "BM_LoadScene", "", "ms", ""},
-                                         {"scene-load-vs-json-parse", "BM_LoadScene", "BM_ParseSceneJson", "ratio",
-                                          "<= 3"},
-                                     });
+    return furrow::bench::runFigures(
+        argc, argv,
+        {
+            {"scene-load-2000-objects", "BM_LoadScene", "", "ms", ""},
+            {"scene-load-vs-json-parse", "BM_LoadScene", "BM_ParseSceneJson", "ratio", "<= 3"},
+        });
 }
