@@ -29,10 +29,10 @@
 //   call PATH CLASS.METHOD [ARG]    call one component's method by name (CLASS may be GameObject)
 //
 // Every input step (click, press, drag, release, hold, key, mouse) runs the one frame in which it
-// takes effect; a tap runs two (pressed in one, released in the next), and so does a key. A touch reaches
-// both the input service (touches) and the UI (pointer events); "on PATH" touches the centre of the object's
-// UI rect, or where the main camera sees the object. ARG: true or false, an integer, a number with a point,
-// "a quoted text", or `object PATH`.
+// takes effect; a tap runs two (pressed in one, released in the next), and so does a key. A touch is a
+// finger of the input service, which the UI reads like any other; "on PATH" touches the centre of the
+// object's UI rect, or where the main camera sees the object. ARG: true or false, an integer, a number
+// with a point, "a quoted text", or `object PATH`.
 //
 // Conditions:
 //   active PATH | inactive PATH     the object is active in the hierarchy (or not)
