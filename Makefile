@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FURROW_RELEASE := build/release/app/furrow
 
-.PHONY: deps build test play bench format clean
+.PHONY: deps build test play bench format format-check clean
 
 deps:
 	@bash tools/deps.sh
@@ -11,8 +11,10 @@ build: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-# Unit tests under release and under the sanitizers; scenario scripts under the sanitizers.
-test: deps
+SOURCES = $(shell find src app tests bench -name '*.h' -o -name '*.cpp')
+
+# Formatting, unit tests under release and under the sanitizers, scenario scripts under the sanitizers.
+test: deps format-check
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	ctest --preset release -j $(JOBS)
@@ -30,7 +32,10 @@ bench: build
 	done
 
 format:
-	find src app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	clang-format --dry-run --Werror $(SOURCES)
 
 clean:
 	rm -rf build
