@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
+#include <vector>
 
 namespace furrow {
 
@@ -21,25 +23,109 @@ TextPosition positionOf(std::string_view text, std::size_t byteOffset) noexcept 
     return position;
 }
 
+namespace {
+
+/// Deeper than any scene needs; a deeper file would only exhaust the stack of every recursive walk
+/// of the document (dump, copies, the loader's object tree).
+constexpr std::size_t kDeepestNesting = 256;
+
+/// The DOM builder, but a failure is kept with its byte offset instead of thrown without one
+/// (a number too large for a double is reported by the library with no position at all).
+class PositionedDomParser : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    explicit PositionedDomParser(nlohmann::json& root)
+        : json_sax_dom_parser(root, false) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& /*lastToken*/, const Exception& e) {
+        byte = position;
+        why = e.what();
+        return false;
+    }
+
+    std::size_t byte = 0;
+    std::string why;
+};
+
+/// The first structural fault the parser itself accepts or cannot survive: nesting past
+/// kDeepestNesting, or a key repeated in one object (the library would keep only the last value,
+/// silently dropping the first). Empty when there is none.
+std::string structureProblem(std::string_view text, std::size_t& at) {
+    struct Level {
+        bool object = false;
+        bool expectKey = false;
+        std::unordered_set<std::string_view> keys;
+    };
+    std::vector<Level> levels;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t start = i;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') {
+                    ++i;
+                }
+            }
+            if (!levels.empty() && levels.back().object && levels.back().expectKey) {
+                levels.back().expectKey = false;
+                const std::string_view key = text.substr(start + 1, i - start - 1);
+                if (!levels.back().keys.insert(key).second) {
+                    at = start;
+                    return fmt::format("duplicate key \"{}\" in one object", key);
+                }
+            }
+        } else if (c == '{' || c == '[') {
+            if (levels.size() == kDeepestNesting) {
+                at = i;
+                return fmt::format("nested deeper than {} levels", kDeepestNesting);
+            }
+            levels.push_back({c == '{', c == '{', {}});
+        } else if ((c == '}' || c == ']') && !levels.empty()) {
+            levels.pop_back();
+        } else if (c == ',' && !levels.empty() && levels.back().object) {
+            levels.back().expectKey = true;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view fileName,
                                         std::string& error) {
-    try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    nlohmann::json doc;
+    PositionedDomParser parser(doc);
+    std::size_t at = 0;
+    std::string why;
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &parser)) {
         // The library counts the offending byte from 1; the position shown is that byte's.
-        const TextPosition at = positionOf(text, e.byte == 0 ? 0 : e.byte - 1);
-        std::string why = e.what();
+        at = parser.byte == 0 ? 0 : parser.byte - 1;
+        why = parser.why;
         // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error while
         // parsing object - ..." keeps only the part after the position.
         if (const auto colon = why.find(": ", why.find("parse error")); colon != std::string::npos) {
             why = why.substr(colon + 2);
+        } else if (const auto bracket = why.find("] "); bracket != std::string::npos) {
+            why = why.substr(bracket + 2);
         }
-        error = fmt::format("{}:{}:{}: malformed JSON: {}", fileName, at.line, at.column, why);
-        return std::nullopt;
+    } else {
+        why = structureProblem(text, at);
+        if (why.empty()) {
+            return doc;
+        }
     }
+    const TextPosition position = positionOf(text, at);
+    error = fmt::format("{}:{}:{}: malformed JSON: {}", fileName, position.line, position.column, why);
+    return std::nullopt;
 }
 
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        // A directory opens as an empty stream, which would read as "unexpected end of input".
+        error = fmt::format("{}: is a directory, not a JSON file", path.string());
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = fmt::format("{}: cannot be read", path.string());

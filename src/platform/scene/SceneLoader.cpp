@@ -7,7 +7,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -56,6 +59,40 @@ bool isSceneClass(const ClassDecl& decl) {
 
 const char* jsonKind(const json& value) {
     return value.type_name();
+}
+
+/// A JSON integer that fits an int; a larger one would wrap into some other number.
+bool readInt(const json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            return false;
+        }
+        out = static_cast<int>(number);
+        return true;
+    }
+    if (!value.is_number_integer()) {
+        return false;
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
+/// A JSON number that fits a float; a larger one would become infinity.
+bool readFloat(const json& value, float& out) {
+    if (!value.is_number()) {
+        return false;
+    }
+    const auto number = value.get<double>();
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
 }
 
 class SceneBuild {
@@ -276,10 +313,9 @@ private:
             return false;
         }
         for (std::size_t i = 0; i < count; ++i) {
-            if (!value[i].is_number()) {
+            if (!readFloat(value[i], out[i])) {
                 return false;
             }
-            out[i] = value[i].get<float>();
         }
         return true;
     }
@@ -445,20 +481,28 @@ private:
         return false;
     }
 
+    bool outOfRange(std::string_view expected, const json& value) {
+        const bool integer = value.is_number_integer();
+        fieldProblem(fmt::format("expected {} {}, found {}", expected,
+                                 integer ? "from -2147483648 to 2147483647"
+                                         : "within the float range "
+                                           "(about ±3.4e38)",
+                                 describeJson(value)));
+        return false;
+    }
+
     bool readValue(const TypeDesc& type, void* dst, const json& value) {
         switch (type.kind) {
         case TypeKind::Int:
             if (!value.is_number_integer()) {
                 return wrongType("an integer", value);
             }
-            *static_cast<int*>(dst) = value.get<int>();
-            return true;
+            return readInt(value, *static_cast<int*>(dst)) || outOfRange("an integer", value);
         case TypeKind::Float:
             if (!value.is_number()) {
                 return wrongType("a number", value);
             }
-            *static_cast<float*>(dst) = value.get<float>();
-            return true;
+            return readFloat(value, *static_cast<float*>(dst)) || outOfRange("a number", value);
         case TypeKind::Double:
             if (!value.is_number()) {
                 return wrongType("a number", value);
@@ -666,18 +710,28 @@ private:
                 return false;
             }
             return true;
-        case ParamKind::Int:
+        case ParamKind::Int: {
+            int number = 0;
             if (!arg.is_number_integer()) {
                 return wrongType("an integer argument", arg);
             }
-            call.argument = StoredArg(arg.get<int>());
+            if (!readInt(arg, number)) {
+                return outOfRange("an integer argument", arg);
+            }
+            call.argument = StoredArg(number);
             return true;
-        case ParamKind::Float:
+        }
+        case ParamKind::Float: {
+            float number = 0;
             if (!arg.is_number()) {
                 return wrongType("a number argument", arg);
             }
-            call.argument = StoredArg(arg.get<float>());
+            if (!readFloat(arg, number)) {
+                return outOfRange("a number argument", arg);
+            }
+            call.argument = StoredArg(number);
             return true;
+        }
         case ParamKind::Bool:
             if (!arg.is_boolean()) {
                 return wrongType("a true or false argument", arg);

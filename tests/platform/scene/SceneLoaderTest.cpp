@@ -172,6 +172,27 @@ const BadScene kBadScenes[] = {
     {"unknown template",
      R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","target":"template:Car"}]}]})",
      "no template named Car"},
+    // Numbers that do not fit would wrap or turn into infinity instead of being refused.
+    {"int past 32 bits",
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","count":4294967297}]}]})",
+     "SceneProbe.count: expected an integer from -2147483648 to 2147483647, found 4294967297"},
+    {"int past 64 bits",
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","count":18446744073709551615}]}]})",
+     "SceneProbe.count: expected an integer from -2147483648 to 2147483647"},
+    {"negative int past 32 bits",
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","count":-2147483649}]}]})",
+     "SceneProbe.count: expected an integer from -2147483648 to 2147483647"},
+    {"float past its range",
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","speed":1e300}]}]})",
+     "SceneProbe.speed: expected a number within the float range"},
+    {"vector past the float range", R"({"objects":[{"name":"Good","position":[0,-1e39,0]}]})",
+     "Good: position: expected [x, y, z]"},
+    {"vector field past the float range",
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","offset":[1e300,0,0]}]}]})",
+     "SceneProbe.offset: expected [x, y, z]"},
+    {"event argument past 32 bits", R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe",
+        "onDone":[{"target":"Good","component":"SceneProbe","method":"Ping","argument":3000000000}]}]}]})",
+     "SceneProbe.onDone[0].argument: expected an integer argument from -2147483648 to 2147483647"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneLoaderRefuses, ::testing::ValuesIn(kBadScenes), [](const auto& info) {
@@ -189,6 +210,64 @@ TEST(SceneLoader, ReportsEveryProblemOfAFileOnItsOwnLine) {
         {"name":"B","components":[{"class":"Nope"}]}]})"));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.problems.size(), 3u);
+}
+
+struct BadJson {
+    const char* what;
+    std::string text;
+    const char* expected; // the error line after the file name
+};
+
+class JsonFileRefuses : public ::testing::TestWithParam<BadJson> {};
+
+TEST_P(JsonFileRefuses, WithOneLineNamingFileLineAndColumn) {
+    std::string error;
+    EXPECT_FALSE(parseJson(GetParam().text, "Bad.json", error));
+    EXPECT_TRUE(error.starts_with(std::string("Bad.json:") + GetParam().expected)) << error;
+}
+
+// Each of these once crashed the program (a stack overflow, an uncaught exception) or silently
+// kept only part of the file.
+const BadJson kBadJson[] = {
+    {"deep arrays", "{\"objects\": " + std::string(1000, '[') + std::string(1000, ']') + "}",
+     "1:268: malformed JSON: nested deeper than 256 levels"},
+    {"deep objects",
+     [] {
+         std::string text;
+         for (int i = 0; i < 1000; ++i) {
+             text += "{\"a\":";
+         }
+         return text + "1" + std::string(1000, '}');
+     }(),
+     "1:1281: malformed JSON: nested deeper than 256 levels"},
+    {"number past a double", "{\n  \"objects\": [1e999]\n}",
+     "2:19: malformed JSON: number overflow parsing '1e999'"},
+    {"duplicate key", "{\"objects\": [{\"name\": \"A\"}],\n \"objects\": []}",
+     "2:2: malformed JSON: duplicate key \"objects\" in one object"},
+    {"truncated", "{\"objects\": [{\"name\": \"A", "1:25: malformed JSON: syntax error"},
+    {"empty", "", "1:1: malformed JSON: syntax error"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, JsonFileRefuses, ::testing::ValuesIn(kBadJson), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+});
+
+TEST(JsonFile, KeepsEqualKeysOfDifferentObjectsAndQuotesInsideStrings) {
+    std::string error;
+    const auto doc = parseJson(R"({"a": {"name": "x\"}{["}, "b": [{"name": 1}, {"name": 2}], "name": "[{"})",
+                               "Good.json", error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ((*doc)["b"][1]["name"], 2);
+}
+
+TEST(JsonFile, ADirectoryIsNamedAsOneInsteadOfReadAsEmpty) {
+    std::string error;
+    EXPECT_FALSE(readJsonFile(FURROW_SOURCE_DIR "/data/scenes", error));
+    EXPECT_TRUE(error.ends_with("/data/scenes: is a directory, not a JSON file")) << error;
 }
 
 TEST(JsonFile, MalformedJsonNamesFileLineAndColumn) {
