@@ -9,6 +9,7 @@
 #include "platform/script/Scenario.h"
 #include "platform/script/ScenarioRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -31,6 +32,16 @@ struct RunOptions {
 };
 
 int runScenario(const RunOptions& options) {
+    std::error_code ec;
+    // A directory opens as an empty stream and would read as a script with no steps.
+    if (std::filesystem::is_directory(options.script, ec)) {
+        std::cerr << options.script << ": is a directory, not a scenario script\n";
+        return exitBadInput;
+    }
+    if (!options.prefs.empty() && std::filesystem::is_directory(options.prefs, ec)) {
+        std::cerr << options.prefs << ": is a directory, not a preference file\n";
+        return exitBadInput;
+    }
     std::ifstream in(options.script, std::ios::binary);
     if (!in) {
         std::cerr << options.script << ": cannot be read\n";

@@ -24,6 +24,9 @@ namespace {
 
 constexpr std::string_view kHeader = "furrow-prefs 1\n";
 
+/// Far above what the store ever writes (it compacts past 64 KiB); a larger file is not ours.
+constexpr std::uintmax_t kLargestFile = 16u << 20;
+
 std::unique_ptr<PreferenceStore>& sharedSlot() {
     static std::unique_ptr<PreferenceStore> slot;
     return slot;
@@ -313,11 +316,9 @@ bool PreferenceStore::Save() {
         dirty_ = false;
         return true;
     }
-    if (!writable_) {
+    if (!notSaving_.empty()) {
         if (!reportedFailure_) {
-            report(LogLevel::Error,
-                   fmt::format("prefs: not saving {}: the unreadable file there could not be moved aside",
-                               file_.string()));
+            report(LogLevel::Error, fmt::format("prefs: not saving {}: {}", file_.string(), notSaving_));
             reportedFailure_ = true;
         }
         return false;
@@ -416,6 +417,22 @@ void PreferenceStore::closeJournal() noexcept {
 }
 
 void PreferenceStore::load() {
+    // Only a regular file is ever read, moved aside or replaced: a directory given as the path
+    // would otherwise be renamed away with everything in it, and a pipe or device would block or
+    // never end.
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        const char* kind = S_ISDIR(info.st_mode) ? "a directory" : "not a regular file";
+        notSaving_ = fmt::format("it is {}", kind);
+        report(LogLevel::Error, fmt::format("prefs: cannot use {}: it is {}, not a preferences file; left "
+                                            "untouched, using defaults and saving nothing",
+                                            file_.string(), kind));
+        return;
+    }
+    if (::stat(file_.c_str(), &info) == 0 && static_cast<std::uintmax_t>(info.st_size) > kLargestFile) {
+        setAside(fmt::format("{} bytes, far more than any preferences file", info.st_size));
+        return;
+    }
     const std::optional<std::string> read = readFile(file_);
     if (!read) {
         // ENOTDIR: a file stands where a directory of the path should be; there is nothing to read,
@@ -482,7 +499,7 @@ void PreferenceStore::setAside(std::string_view problem) {
         }
     }
     if (::rename(file_.c_str(), aside.c_str()) != 0) {
-        writable_ = false;
+        notSaving_ = "the unreadable file there could not be moved aside";
         report(LogLevel::Error,
                fmt::format("prefs: cannot read {}: {}; could not move it aside ({}), so it is "
                            "left untouched and nothing will be saved",

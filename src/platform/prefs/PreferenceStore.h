@@ -41,7 +41,8 @@ public:
     };
 
     /// A store kept in `file`, loaded now. A file that cannot be read is reported, moved aside to
-    /// "<file>.corrupt-<n>" and the store starts empty.
+    /// "<file>.corrupt-<n>" and the store starts empty. A path that is no regular file (a directory,
+    /// a device) is reported and left alone: nothing is read from or saved to it.
     explicit PreferenceStore(std::filesystem::path file);
     PreferenceStore(std::filesystem::path file, Options options);
     /// A store that never touches the disk (tests, tools).
@@ -104,7 +105,7 @@ private:
     std::size_t capacity_ = 0;  // the file's size
     int journal_ = -1;          // open for appending once the file on disk is known to be sound
     bool dirty_ = false;
-    bool writable_ = true; // false when an unreadable file could not be moved aside
+    std::string notSaving_; // why saves are refused (the path is unusable); empty when they go ahead
     bool reportedFailure_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace furrow {
@@ -18,14 +19,19 @@ struct LineError : std::runtime_error {
     throw LineError(message);
 }
 
+/// The longest a single step may run, so a mistyped number cannot hang the run.
+constexpr float kLongestStepSeconds = 3600;
+constexpr int kMostStepFrames = 216000; // one hour at 60 frames a second
+
 bool parseInt(std::string_view text, int& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+/// A finite number: from_chars also reads "nan" and "inf", which no step can use.
 bool parseFloat(std::string_view text, float& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
 class LineReader {
@@ -56,6 +62,15 @@ public:
         float value = 0;
         if (!parseFloat(text, value)) {
             fail(fmt::format("{} must be a number, found \"{}\"", what, text));
+        }
+        return value;
+    }
+    /// A number of seconds one step may run: 0 up to kLongestStepSeconds.
+    float duration(std::string_view what) {
+        const float value = number(what);
+        if (value < 0 || value > kLongestStepSeconds) {
+            fail(fmt::format("{} lies between 0 and {:g} seconds, found {:g}", what, kLongestStepSeconds,
+                             value));
         }
         return value;
     }
@@ -188,12 +203,13 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
         if (step.frames < 0) {
             fail("the number of frames cannot be negative");
         }
+        if (step.frames > kMostStepFrames) {
+            fail(fmt::format("the number of frames lies between 0 and {}, found {}", kMostStepFrames,
+                             step.frames));
+        }
     } else if (verb == "seconds") {
         step.kind = StepKind::Seconds;
-        step.seconds = in.number("the number of seconds");
-        if (step.seconds < 0) {
-            fail("the number of seconds cannot be negative");
-        }
+        step.seconds = in.duration("the number of seconds");
     } else if (verb == "wait") {
         step.kind = StepKind::WaitUntil;
         in.keyword("until");
@@ -201,7 +217,7 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
         step.seconds = 10;
         if (in.nextIs("within")) {
             in.keyword("within");
-            step.seconds = in.number("the time-out in seconds");
+            step.seconds = in.duration("the time-out");
         }
     } else if (verb == "expect") {
         step.kind = StepKind::Expect;
@@ -251,7 +267,7 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
         step.seconds = 30;
         if (in.nextIs("within")) {
             in.keyword("within");
-            step.seconds = in.number("the time-out in seconds");
+            step.seconds = in.duration("the time-out");
         }
     } else if (verb == "teleport") {
         step.kind = StepKind::Teleport;
@@ -327,7 +343,8 @@ std::optional<Scenario> parseScenario(std::string_view text, std::string file, s
     Scenario scenario;
     scenario.file = std::move(file);
     int lineNumber = 0;
-    std::size_t start = 0;
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {

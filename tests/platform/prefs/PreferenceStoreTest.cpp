@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace furrow {
 namespace {
 
@@ -230,6 +232,49 @@ TEST_F(PreferenceStoreTest, AFailedSaveIsReportedOnceAndKeepsTheValues) {
     EXPECT_NE(reports[0].text.find("cannot save"), std::string::npos) << reports[0].text;
     EXPECT_EQ(store.GetInt("level"), 4);
     EXPECT_TRUE(store.hasUnsavedChanges());
+}
+
+// A directory given as the preference file was once renamed to "<dir>.corrupt-1" with all it held.
+TEST_F(PreferenceStoreTest, APathThatIsNoRegularFileIsLeftAloneAndNothingIsSavedThere) {
+    const std::filesystem::path folder = dir / "folder";
+    std::filesystem::create_directory(folder);
+    write(folder / "keep", "the player's other files");
+    const std::filesystem::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0); // opening it to read would wait for a writer
+    const struct {
+        std::filesystem::path path;
+        const char* kind;
+    } cases[] = {{folder, "it is a directory"}, {pipe, "it is not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        reports.clear();
+        {
+            PreferenceStore store(c.path, options());
+            store.SetInt("level", 3);
+            EXPECT_FALSE(store.Save());
+            EXPECT_EQ(store.GetInt("level"), 3);
+        }
+        ASSERT_EQ(reports.size(), 2u);
+        EXPECT_EQ(reports[0].level, LogLevel::Error);
+        EXPECT_NE(reports[0].text.find(c.path.string() + ": " + c.kind), std::string::npos)
+            << reports[0].text;
+        EXPECT_NE(reports[1].text.find("not saving " + c.path.string()), std::string::npos)
+            << reports[1].text;
+        EXPECT_FALSE(std::filesystem::exists(c.path.string() + ".corrupt-1"));
+        EXPECT_FALSE(std::filesystem::exists(c.path.string() + ".tmp"));
+    }
+    EXPECT_EQ(contents(folder / "keep"), "the player's other files");
+}
+
+TEST_F(PreferenceStoreTest, AFileFarLargerThanAnySaveIsMovedAsideUnread) {
+    write(file, "furrow-prefs 1\n");
+    std::filesystem::resize_file(file, std::uintmax_t{1} << 30); // sparse: costs no disk space
+    PreferenceStore store(file, options());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].text.find("far more than any preferences file"), std::string::npos)
+        << reports[0].text;
+    EXPECT_EQ(std::filesystem::file_size(file.string() + ".corrupt-1"), std::uintmax_t{1} << 30);
+    EXPECT_TRUE(store.entries().empty());
 }
 
 TEST_F(PreferenceStoreTest, TheDefaultPathFollowsTheDataDirectory) {

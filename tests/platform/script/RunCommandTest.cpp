@@ -53,6 +53,33 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, RunCommandRefuses, ::testing::ValuesIn(kCases));
 
+struct BadArguments {
+    const char* arguments;
+    const char* expected;
+};
+
+class CommandLineRefuses : public ::testing::TestWithParam<BadArguments> {};
+
+// A directory where a file belongs once read as an empty script or scene, or was renamed away as
+// an unreadable preference file.
+TEST_P(CommandLineRefuses, ADirectoryWhereAFileBelongsWithExit2AndNothingMoved) {
+    const Result result = runFurrow(GetParam().arguments);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find(GetParam().expected), std::string::npos) << result.output;
+    EXPECT_TRUE(std::filesystem::is_directory(FURROW_SOURCE_DIR "/tests/scripts"));
+    EXPECT_FALSE(std::filesystem::exists(FURROW_SOURCE_DIR "/tests/scripts.corrupt-1"));
+}
+
+const BadArguments kDirectoryArguments[] = {
+    {"run --script tests/scripts", "tests/scripts: is a directory, not a scenario script"},
+    {"run --script tests/scripts/pref_level.scenario --prefs tests/scripts",
+     "tests/scripts: is a directory, not a preference file"},
+    {"check tests/scripts", "tests/scripts: is a directory, not a JSON file"},
+    {"prefs --prefs tests/scripts reset", "tests/scripts: is a directory, not a preference file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Directories, CommandLineRefuses, ::testing::ValuesIn(kDirectoryArguments));
+
 TEST(RunCommand, AFailedExpectationEndsTheRunAndIsTraced) {
     const Result result = runFurrow("run --script tests/scripts/failing_field.scenario");
     EXPECT_NE(
