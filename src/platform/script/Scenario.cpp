@@ -19,9 +19,10 @@ struct LineError : std::runtime_error {
     throw LineError(message);
 }
 
-/// The longest a single step may run, so a mistyped number cannot hang the run.
-constexpr float kLongestStepSeconds = 3600;
-constexpr int kMostStepFrames = 216000; // one hour at 60 frames a second
+/// The longest a single step may run (about eleven days of game time: scripts that mean "until the
+/// game is stopped" stay under it), so that a slip of the keyboard cannot hang the run.
+constexpr float kLongestStepSeconds = 1e6;
+constexpr int kMostStepFrames = 60'000'000;
 
 bool parseInt(std::string_view text, int& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -69,7 +70,7 @@ public:
     float duration(std::string_view what) {
         const float value = number(what);
         if (value < 0 || value > kLongestStepSeconds) {
-            fail(fmt::format("{} lies between 0 and {:g} seconds, found {:g}", what, kLongestStepSeconds,
+            fail(fmt::format("{} lies between 0 and {:.0f} seconds, found {:g}", what, kLongestStepSeconds,
                              value));
         }
         return value;

@@ -34,9 +34,9 @@
 // object's UI rect, or where the main camera sees the object. ARG: true or false, an integer, a number
 // with a point, "a quoted text", or `object PATH`.
 //
-// Numbers are finite (nan and inf are refused). A step runs at most one hour of game time:
-// `seconds` and every `within` lie between 0 and 3600, `frames` between 0 and 216000, so a typo
-// cannot hang a run. A UTF-8 byte order mark at the start of the file and CR line ends are ignored.
+// Numbers are finite (nan and inf are refused). `seconds` and every `within` lie between 0 and
+// 1000000, `frames` between 0 and 60000000, so a mistyped number cannot hang a run. A UTF-8 byte
+// order mark at the start of the file and CR line ends are ignored.
 //
 // Conditions:
 //   active PATH | inactive PATH     the object is active in the hierarchy (or not)

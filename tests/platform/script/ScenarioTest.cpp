@@ -35,7 +35,7 @@ TEST(Scenario, RefusesABadLineNamingFileAndLine) {
         const char* error;
     } cases[] = {
         {"frames 1\nframes many\n", "s:2: the number of frames must be a whole number, found \"many\""},
-        {"seconds -1\n", "s:1: the number of seconds lies between 0 and 3600 seconds, found -1"},
+        {"seconds -1\n", "s:1: the number of seconds lies between 0 and 1000000 seconds, found -1"},
         {"expect open Door\n", "s:1: unknown condition \"open\""},
         {"wait for active A\n", "s:1: expected \"until\", found \"for\""},
         {"expect field A count 3\n", "s:1: write the field as Class.field"},
@@ -49,12 +49,12 @@ TEST(Scenario, RefusesABadLineNamingFileAndLine) {
         {"drive Car Parking\n", "s:1: expected \"to\", found \"Parking\""},
         {"mouse 10\n", "s:1: missing the screen y"},
         // Numbers that once hung the run, ran nothing without a word, or put NaN into the game.
-        {"frames 2000000000\n", "s:1: the number of frames lies between 0 and 216000, found 2000000000"},
-        {"seconds 1e30\n", "s:1: the number of seconds lies between 0 and 3600 seconds"},
+        {"frames 2000000000\n", "s:1: the number of frames lies between 0 and 60000000, found 2000000000"},
+        {"seconds 1e30\n", "s:1: the number of seconds lies between 0 and 1000000 seconds"},
         {"seconds inf\n", "s:1: the number of seconds must be a number, found \"inf\""},
         {"seconds nan\n", "s:1: the number of seconds must be a number, found \"nan\""},
-        {"wait until active A within 1e9\n", "s:1: the time-out lies between 0 and 3600 seconds"},
-        {"wait until active A within -5\n", "s:1: the time-out lies between 0 and 3600 seconds"},
+        {"wait until active A within 1e9\n", "s:1: the time-out lies between 0 and 1000000 seconds"},
+        {"wait until active A within -5\n", "s:1: the time-out lies between 0 and 1000000 seconds"},
         {"drive Car to Parking within inf\n", "s:1: the time-out must be a number, found \"inf\""},
         {"hold axis Vertical nan\n", "s:1: the axis value must be a number, found \"nan\""},
         {"teleport A to 0 -inf 0\n", "s:1: y must be a number, found \"-inf\""},
