@@ -100,10 +100,19 @@ void AdMob::HideAdmobNative() {
     }
 }
 
+void AdMob::replaceInterstitial(std::unique_ptr<InterstitialAd>& slot, const std::string& unit) {
+    // Dropping the adapter's handle must not take a shown ad off the screen (the next one is
+    // requested right after each show), so the one on screen lives on until it closes.
+    std::erase_if(onScreen_, [](const std::unique_ptr<InterstitialAd>& ad) { return !ad->isShowing(); });
+    if (slot && slot->isShowing()) {
+        onScreen_.push_back(std::move(slot));
+    }
+    slot = std::make_unique<InterstitialAd>(unit, engine_.service<MobileAds>());
+    slot->LoadAd(AdRequest::Builder().Build());
+}
+
 void AdMob::RequestInterstitial(const std::string& adUnitId) {
-    interstitial = std::make_unique<InterstitialAd>(unitFor(adUnitId, sampleUnits.interstitial),
-                                                    engine_.service<MobileAds>());
-    interstitial->LoadAd(AdRequest::Builder().Build());
+    replaceInterstitial(interstitial, unitFor(adUnitId, sampleUnits.interstitial));
 }
 
 bool AdMob::ShowInterstitial() {
@@ -115,9 +124,7 @@ bool AdMob::ShowInterstitial() {
 }
 
 void AdMob::RequestHouseInterstitial(const std::string& adUnitId) {
-    houseInterstitial = std::make_unique<InterstitialAd>(unitFor(adUnitId, sampleUnits.interstitial),
-                                                         engine_.service<MobileAds>());
-    houseInterstitial->LoadAd(AdRequest::Builder().Build());
+    replaceInterstitial(houseInterstitial, unitFor(adUnitId, sampleUnits.interstitial));
 }
 
 bool AdMob::ShowHouseInterstitial() {

@@ -87,11 +87,15 @@ private:
     template <class View>
     void attachViewHandlers(View& view, bool native);
     void detachRewardedHandlers() noexcept;
+    /// A fresh interstitial for `unit` in `slot`, the old one kept while it is still on screen.
+    void replaceInterstitial(std::unique_ptr<InterstitialAd>& slot, const std::string& unit);
 
     Engine& engine_;
     std::unique_ptr<NativeExpressAdView> nativeExpressAdView;
     std::unique_ptr<InterstitialAd> interstitial;
     std::unique_ptr<InterstitialAd> houseInterstitial;
+    // Interstitials replaced while on screen: the user still sees them until they close.
+    std::vector<std::unique_ptr<InterstitialAd>> onScreen_;
     std::weak_ptr<void> sdkAlive_;
     std::vector<std::uint64_t> rewardedHandlers_; // loaded, failed, opening, started, rewarded, closed, left
 };

@@ -37,6 +37,30 @@ TEST_F(AdMobTest, InterstitialShowsOnlyOnceLoaded) {
     EXPECT_FALSE(adMob.ShowInterstitial()) << "one load gives one show";
 }
 
+TEST_F(AdMobTest, AShownInterstitialStaysOnScreenUntilClosedThoughTheNextOneIsRequested) {
+    // The facade requests the next interstitial right after each show, for both units.
+    const double onScreen = engine.service<MobileAds>().settings.interstitialSeconds;
+    const struct {
+        const char* unit;
+        bool (AdMob::*show)();
+        void (AdMob::*request)(const std::string&);
+    } formats[] = {{"unit/main", &AdMob::ShowInterstitial, &AdMob::RequestInterstitial},
+                   {"unit/house", &AdMob::ShowHouseInterstitial, &AdMob::RequestHouseInterstitial}};
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.unit);
+        (adMob.*format.request)(format.unit);
+        engine.runSeconds(0.5);
+        log.clear();
+        ASSERT_TRUE((adMob.*format.show)());
+        (adMob.*format.request)(format.unit);
+        engine.runSeconds(onScreen + 0.5);
+        const std::string prefix = std::string("MobileAds: interstitial ") + format.unit;
+        EXPECT_EQ(linesWith(prefix + " opened").size(), 1u);
+        EXPECT_EQ(linesWith(prefix + " closed").size(), 1u);
+        EXPECT_TRUE((adMob.*format.show)()) << "the next one loaded meanwhile";
+    }
+}
+
 TEST_F(AdMobTest, HandlersLogTheirLines) {
     adMob.RequestBanner("unit/banner", AdSize::Banner(), AdPosition::Top);
     engine.runSeconds(0.5);
