@@ -157,12 +157,11 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::SetObjects(const std::vector<Ref<GameObject>>& obj, int x) {
-    std::size_t index = static_cast<std::size_t>(x);
-    if (x < 0 || index >= obj.size()) {
-        engine().log("Level is not set in the inspector");
-        index = 1;
-    }
+    const bool inside = x >= 0 && static_cast<std::size_t>(x) < obj.size();
+    // A level past the roots plays on the second root; the line follows its activation.
+    const std::size_t index = inside ? static_cast<std::size_t>(x) : 1;
     if (index >= obj.size()) {
+        engine().log("Level is not set in the inspector");
         engine().error("GameManager on '{}': level holds {} roots, none to activate", gameObject().path(),
                        obj.size());
         return;
@@ -171,6 +170,9 @@ void GameManager::SetObjects(const std::vector<Ref<GameObject>>& obj, int x) {
         root->SetActive(true);
     } else {
         engine().error("GameManager on '{}': level[{}] is not set", gameObject().path(), index);
+    }
+    if (!inside) {
+        engine().log("Level is not set in the inspector");
     }
 }
 

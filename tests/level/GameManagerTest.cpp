@@ -20,6 +20,13 @@
 namespace furrow {
 namespace {
 
+/// Logs when its object wakes, to place a root's activation among the manager's log lines.
+class WakeLogger final : public Behaviour {
+    FURROW_CLASS(WakeLogger, Behaviour)
+    void Awake() override { engine().log("{} woke", gameObject().name()); }
+};
+FURROW_REGISTER(WakeLogger)
+
 /// A level scene built in code: facade, manager with music, HUD, the four panels and level roots.
 struct LevelFixture : ::testing::Test {
     std::unique_ptr<Preferences::Scope> prefs;
@@ -208,6 +215,17 @@ TEST_F(LevelFixture, LevelPastTheRootsActivatesTheSecondRootAndNeverCompletes) {
     manager->Game_Play();
     EXPECT_EQ(count("Level Complete"), 0u);
     EXPECT_EQ(Preferences::Instance().LevelUnlock(), 13);
+}
+
+TEST_F(LevelFixture, TheSecondRootIsActivatedBeforeTheMissingLevelIsLogged) {
+    build(13, 13, 12, [this](GameManager&) { roots[1]->AddComponent<WakeLogger>(); });
+    std::vector<std::string> order;
+    for (const LogLine& line : log.lines()) {
+        if (line.text == "Level2 woke" || line.text == "Level is not set in the inspector") {
+            order.push_back(line.text);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Level2 woke", "Level is not set in the inspector"}));
 }
 
 TEST_F(LevelFixture, TooFewRootsIsReportedInsteadOfReadPastTheEnd) {
