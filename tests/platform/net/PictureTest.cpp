@@ -32,6 +32,9 @@ TEST(Picture, BodiesThatAreNoPictureGiveAnErrorAndNoPixels) {
         {"text", "<html>not found</html>", "not a picture"},
         {"cut after the header", pngHeaderClaiming(4, 4), "not a picture"},
         {"a huge claim", pngHeaderClaiming(5000, 5000), "5000 x 5000 pixels is larger than allowed"},
+        // 45 bytes that once made the decoder allocate two gigabytes for the chunk they announce.
+        {"a chunk longer than the body", pngHeaderClaiming(4, 4) + std::string("\x40\0\0\0IDATx", 9),
+         "not a picture: the PNG chunk IDAT at byte 33 claims 1073741824 bytes, but only 1 follow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
