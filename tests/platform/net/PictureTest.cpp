@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h> // the implementation is compiled with the download tests
+
 #include <string>
+#include <vector>
 
 namespace furrow {
 namespace {
@@ -41,6 +44,61 @@ TEST(Picture, BodiesThatAreNoPictureGiveAnErrorAndNoPixels) {
         std::string error;
         EXPECT_FALSE(Picture::decode(c.bytes, error).has_value());
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// An 8 x 8 JPEG of a gradient, as the encoder writes it (its Huffman tables first, then one scan).
+std::string jpegBytes() {
+    std::vector<unsigned char> pixels(8 * 8 * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<unsigned char>(i * 4);
+    }
+    std::string jpeg;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<std::size_t>(size));
+        },
+        &jpeg, 8, 8, 3, pixels.data(), 90);
+    return jpeg;
+}
+
+// Tables like these made the decoder write past its arrays or read memory it never wrote.
+TEST(Picture, AJpegWithHuffmanTablesTheDecoderCannotHoldIsRefusedBeforeDecoding) {
+    const std::string good = jpegBytes();
+    std::string error;
+    const auto decoded = Picture::decode(good, error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->width, 8);
+
+    const std::size_t table = good.find("\xFF\xC4") + 4; // the first table of the DHT segment
+    const std::size_t scan = good.find("\xFF\xDA");
+    ASSERT_NE(table, std::string::npos + 4);
+    ASSERT_NE(scan, std::string::npos);
+    std::string tooManyCodes = good; // 255 codes of 9 bits and 2 of 10: possible, but 257 in all
+    tooManyCodes.replace(table + 1, 16, std::string("\0\0\0\0\0\0\0\0\xFF\x02\0\0\0\0\0\0", 16));
+    std::string impossibleLengths = good;
+    impossibleLengths[table + 1] = '\x03'; // three codes of one bit
+    std::string undefinedTable = good;
+    undefinedTable[scan + 6] = '\x33'; // the first component decodes with tables 3, never defined
+
+    const struct {
+        const char* name;
+        const std::string& bytes;
+        const char* error;
+    } cases[] = {
+        {"more than 256 codes", tooManyCodes, "a Huffman table of more codes than it may hold"},
+        {"impossible code lengths", impossibleLengths, "a Huffman table whose code lengths cannot exist"},
+        {"an undefined table", undefinedTable, "a scan that uses a Huffman table it never defined"},
+        {"fill bytes before the start", "\xFF\xFF" + tooManyCodes,
+         "a Huffman table of more codes than it may hold"},
+        {"cut inside a table", good.substr(0, table + 8), "has a segment that runs past the end of the data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(Picture::decode(c.bytes, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_TRUE(error.starts_with("not a picture: the JPEG at byte ")) << error;
     }
 }
 
