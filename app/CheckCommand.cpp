@@ -16,6 +16,7 @@ struct CheckOptions {
     std::vector<std::string> files;
     std::string sceneDir = "data/scenes";
     std::string tags = "data/tags.json";
+    bool tagsGiven = false;
 };
 
 std::vector<std::filesystem::path> sceneFiles(const std::filesystem::path& dir) {
@@ -37,7 +38,8 @@ std::vector<std::filesystem::path> sceneFiles(const std::filesystem::path& dir) 
 int check(const CheckOptions& options) {
     TagTable tags;
     std::error_code ec;
-    if (std::filesystem::exists(options.tags, ec)) {
+    // The default table is optional; one named on the command line must be there.
+    if (options.tagsGiven || std::filesystem::exists(options.tags, ec)) {
         std::string error;
         auto read = TagTable::read(options.tags, error);
         if (!read) {
@@ -83,8 +85,11 @@ void addCheckCommand(CLI::App& app, int& exitCode) {
                         "Scene or template files (default: every file under --scenes)");
     command->add_option("--scenes", options->sceneDir, "Scene directory, with build.json and templates/")
         ->capture_default_str();
-    command->add_option("--tags", options->tags, "Tag table")->capture_default_str();
-    command->callback([options, &exitCode] { exitCode = check(*options); });
+    CLI::Option* tags = command->add_option("--tags", options->tags, "Tag table")->capture_default_str();
+    command->callback([options, tags, &exitCode] {
+        options->tagsGiven = tags->count() > 0;
+        exitCode = check(*options);
+    });
 }
 
 } // namespace furrow

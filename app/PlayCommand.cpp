@@ -217,7 +217,8 @@ int playGame(const PlayOptions& options) {
     if (autopilot && !readScripts(options.scripts, scripts)) {
         return exitBadInput;
     }
-    if (!options.prefs.empty() && std::filesystem::is_directory(options.prefs)) {
+    std::error_code error; // a path the system cannot even look at (too long) is no directory
+    if (!options.prefs.empty() && std::filesystem::is_directory(options.prefs, error)) {
         std::cerr << options.prefs << ": is a directory, not a preference file\n";
         return exitBadInput;
     }

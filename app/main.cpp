@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
         // CLI11 reports --help and --version as "errors" with exit code 0.
         const int code = app.exit(e);
         return code == 0 ? furrow::exitOk : furrow::exitBadInput;
+    } catch (const std::exception& e) {
+        // The last guard: whatever a command let through is one line and exit 2, never an abort.
+        std::cerr << "furrow: " << e.what() << '\n';
+        return furrow::exitBadInput;
     }
     if (app.get_subcommands().empty()) {
         std::cout << app.help();

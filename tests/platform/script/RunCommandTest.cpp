@@ -76,9 +76,26 @@ const BadArguments kDirectoryArguments[] = {
      "tests/scripts: is a directory, not a preference file"},
     {"check tests/scripts", "tests/scripts: is a directory, not a JSON file"},
     {"prefs --prefs tests/scripts reset", "tests/scripts: is a directory, not a preference file"},
+    // Not a directory, but as quietly misread: a tag table named on the command line that is not
+    // there was skipped, and every tag reported as unknown.
+    {"check --tags tests/scripts/no_such_tags.json", "tests/scripts/no_such_tags.json: cannot be read"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Directories, CommandLineRefuses, ::testing::ValuesIn(kDirectoryArguments));
+
+// A preference path the system refuses to look at (too long a name) once aborted `furrow play`
+// with an uncaught exception; it is reported and the game plays on defaults.
+TEST(CommandLine, APreferencePathTooLongToLookAtIsReportedAndThePlayGoesOn) {
+    const std::filesystem::path scripts = std::filesystem::path(FURROW_BINARY_DIR) / "autopilot-one-frame";
+    std::filesystem::create_directories(scripts);
+    std::ofstream(scripts / "1.scenario") << "frames 1\n";
+    const std::string prefs = std::string(FURROW_BINARY_DIR) + "/" + std::string(5000, 'p');
+    const Result result =
+        runFurrow("play --autopilot --fresh --prefs " + prefs + " --scripts " + scripts.string());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("prefs: cannot read " + prefs + ": File name too long"), std::string::npos)
+        << result.output.substr(0, 300);
+}
 
 TEST(RunCommand, AFailedExpectationEndsTheRunAndIsTraced) {
     const Result result = runFurrow("run --script tests/scripts/failing_field.scenario");
