@@ -7,7 +7,7 @@
 namespace furrow {
 
 AdView::AdView(MobileAds& sdk, std::string format, std::string adUnitId, AdSize size, AdPosition position)
-    : AdObject(sdk, std::move(format), std::move(adUnitId))
+    : LoadableAd(sdk, std::move(format), std::move(adUnitId))
     , size_(size)
     , position_(position) {}
 
@@ -17,15 +17,9 @@ void AdView::LoadAd(const AdRequest& request) {
     }
     const std::string details =
         fmt::format(" {} at {}{}", size_.describe(), adPositionName(position_), request.describe());
-    startLoad(details, [this](const AdLoadOutcome& outcome) {
-        if (outcome.filled) {
-            loaded_ = true;
-            if (!hidden_) {
-                report("on screen");
-            }
-            OnAdLoaded.raise(*this, {});
-        } else {
-            OnAdFailedToLoad.raise(*this, {outcome.message});
+    loadAndReport(details, [this] {
+        if (!hidden_) {
+            report("on screen");
         }
     });
 }

@@ -3,16 +3,14 @@
 // on screen while it is loaded, not hidden and not destroyed. It appears by itself when it loads,
 // unless it was hidden before.
 
-#include "platform/ads/AdObject.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/AdSize.h"
+#include "platform/ads/LoadableAd.h"
 
 namespace furrow {
 
-class AdView : public AdObject {
+class AdView : public LoadableAd {
 public:
-    AdEvent<EventArgs> OnAdLoaded;
-    AdEvent<AdFailedToLoadEventArgs> OnAdFailedToLoad;
     AdEvent<EventArgs> OnAdOpening;
     AdEvent<EventArgs> OnAdClosed;
     AdEvent<EventArgs> OnAdLeavingApplication;
@@ -41,7 +39,6 @@ protected:
 private:
     AdSize size_;
     AdPosition position_;
-    bool loaded_ = false;
     bool hidden_ = false;
 };
 

@@ -7,14 +7,7 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
         return;
     }
     loaded_ = false;
-    startLoad(request.describe(), [this](const AdLoadOutcome& outcome) {
-        if (outcome.filled) {
-            loaded_ = true;
-            OnAdLoaded.raise(*this, {});
-        } else {
-            OnAdFailedToLoad.raise(*this, {outcome.message});
-        }
-    });
+    loadAndReport(request.describe());
 }
 
 void InterstitialAd::Show() {

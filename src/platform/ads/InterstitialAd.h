@@ -2,19 +2,17 @@
 // A full-screen interstitial of the mobile ad SDK. One load gives one show: after it is shown the
 // ad is no longer loaded, and a new load is needed for the next show.
 
-#include "platform/ads/AdObject.h"
 #include "platform/ads/AdRequest.h"
+#include "platform/ads/LoadableAd.h"
 #include "platform/ads/MobileAds.h"
 
 namespace furrow {
 
-class InterstitialAd final : public AdObject {
+class InterstitialAd final : public LoadableAd {
 public:
     explicit InterstitialAd(std::string adUnitId, MobileAds& sdk = MobileAds::current())
-        : AdObject(sdk, "interstitial", std::move(adUnitId)) {}
+        : LoadableAd(sdk, "interstitial", std::move(adUnitId)) {}
 
-    AdEvent<EventArgs> OnAdLoaded;
-    AdEvent<AdFailedToLoadEventArgs> OnAdFailedToLoad;
     AdEvent<EventArgs> OnAdOpening;
     AdEvent<EventArgs> OnAdClosed;
     AdEvent<EventArgs> OnAdLeavingApplication;
@@ -34,7 +32,6 @@ public:
 private:
     void close();
 
-    bool loaded_ = false;
     bool showing_ = false;
     bool clicked_ = false;
 };

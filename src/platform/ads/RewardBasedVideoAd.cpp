@@ -7,7 +7,7 @@
 namespace furrow {
 
 RewardBasedVideoAd::RewardBasedVideoAd(MobileAds& sdk)
-    : AdObject(sdk, "rewarded video", "(no ad unit yet)") {}
+    : LoadableAd(sdk, "rewarded video", "(no ad unit yet)") {}
 
 RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
     return MobileAds::current().rewardBasedVideo();
@@ -19,14 +19,7 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, std::string adUnitId) 
     }
     setAdUnitId(std::move(adUnitId));
     loaded_ = false;
-    startLoad(request.describe(), [this](const AdLoadOutcome& outcome) {
-        if (outcome.filled) {
-            loaded_ = true;
-            OnAdLoaded.raise(*this, {});
-        } else {
-            OnAdFailedToLoad.raise(*this, {outcome.message});
-        }
-    });
+    loadAndReport(request.describe());
 }
 
 void RewardBasedVideoAd::Show() {

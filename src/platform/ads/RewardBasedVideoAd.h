@@ -2,20 +2,18 @@
 // The mobile ad SDK's one shared rewarded video. Each load replaces the video waiting to be shown;
 // a show plays it: opening, started, then (when watched to the end) rewarded and closed.
 
-#include "platform/ads/AdObject.h"
 #include "platform/ads/AdRequest.h"
+#include "platform/ads/LoadableAd.h"
 
 namespace furrow {
 
 class MobileAds;
 
-class RewardBasedVideoAd final : public AdObject {
+class RewardBasedVideoAd final : public LoadableAd {
 public:
     /// The shared object of the engine that runs now.
     [[nodiscard]] static RewardBasedVideoAd& Instance();
 
-    AdEvent<EventArgs> OnAdLoaded;
-    AdEvent<AdFailedToLoadEventArgs> OnAdFailedToLoad;
     AdEvent<EventArgs> OnAdOpening;
     AdEvent<EventArgs> OnAdStarted;
     AdEvent<Reward> OnAdRewarded;
@@ -32,7 +30,6 @@ private:
     friend class MobileAds;
     explicit RewardBasedVideoAd(MobileAds& sdk);
 
-    bool loaded_ = false;
     bool showing_ = false;
 };
 
