@@ -13,13 +13,6 @@ namespace furrow {
 
 namespace {
 
-template <class T>
-void registerOnce(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) {
-        list.push_back(&item);
-    }
-}
-
 Vec3 velocityOf(const Rigidbody* body) noexcept {
     return body != nullptr ? body->velocity : Vec3(0);
 }
@@ -71,33 +64,27 @@ void PhysicsService::removeCollider(Collider& collider) {
 }
 
 void PhysicsService::addBody(Rigidbody& body) {
-    body.service_ = this;
-    registerOnce(bodies_, body);
+    enlist(bodies_, body);
 }
 
 void PhysicsService::removeBody(Rigidbody& body) {
-    std::erase(bodies_, &body);
-    body.service_ = nullptr;
+    delist(bodies_, body);
 }
 
 void PhysicsService::addBody2D(Rigidbody2D& body) {
-    body.service_ = this;
-    registerOnce(bodies2D_, body);
+    enlist(bodies2D_, body);
 }
 
 void PhysicsService::removeBody2D(Rigidbody2D& body) {
-    std::erase(bodies2D_, &body);
-    body.service_ = nullptr;
+    delist(bodies2D_, body);
 }
 
 void PhysicsService::addParticleSystem(ParticleSystem& system) {
-    system.service_ = this;
-    registerOnce(particleSystems_, system);
+    enlist(particleSystems_, system);
 }
 
 void PhysicsService::removeParticleSystem(ParticleSystem& system) {
-    std::erase(particleSystems_, &system);
-    system.service_ = nullptr;
+    delist(particleSystems_, system);
 }
 
 std::uint64_t PhysicsService::pairKey(const Collider& a, const Collider& b) noexcept {

@@ -20,6 +20,7 @@
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -73,6 +74,20 @@ public:
     void removeParticleSystem(ParticleSystem& system);
 
 private:
+    /// Takes a body or emitter on one of the step's lists (once) and tells it which service it is on.
+    template <class T>
+    void enlist(std::vector<T*>& list, T& item) {
+        item.service_ = this;
+        if (std::find(list.begin(), list.end(), &item) == list.end()) {
+            list.push_back(&item);
+        }
+    }
+    template <class T>
+    void delist(std::vector<T*>& list, T& item) {
+        std::erase(list, &item);
+        item.service_ = nullptr;
+    }
+
     enum class EventKind : std::uint8_t {
         TriggerExit,
         TriggerEnter,
