@@ -1,0 +1,68 @@
+#include "interaction/PlayerOnTriggerStay.h"
+
+#include "interaction/Tags.h"
+#include "interaction/TaskReport.h"
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace furrow {
+
+FURROW_REGISTER(PlayerOnTriggerStay)
+
+namespace {
+
+/// The level on which the vehicle is held in place before the report.
+constexpr int kHoldingLevel = 6;
+
+/// The player touches when the touching collider's object, or the object of the body it belongs
+/// to, carries a player tag.
+bool isPlayerContact(const Collision& collision) {
+    if (collision.gameObject != nullptr && tags::isPlayer(*collision.gameObject)) {
+        return true;
+    }
+    return collision.rigidbody != nullptr && tags::isPlayer(collision.rigidbody->gameObject());
+}
+
+} // namespace
+
+void PlayerOnTriggerStay::declare(ClassBuilder<PlayerOnTriggerStay>& c) {
+    c.field<&PlayerOnTriggerStay::gb>("gb")
+        .field<&PlayerOnTriggerStay::parking_2_Check>("parking_2_Check")
+        .field<&PlayerOnTriggerStay::parking_2>("parking_2");
+}
+
+void PlayerOnTriggerStay::OnTriggerEnter(Collider* other) {
+    GameObject& vehicle = other->gameObject();
+    if (!tags::isPlayer(vehicle)) {
+        return;
+    }
+    vehicle.SendMessageUpwards("OnPark");
+    if (!parking_2_Check) {
+        return;
+    }
+    if (GameObject* next = parking_2.get()) {
+        next->SetActive(true);
+    } else {
+        engine().error("PlayerOnTriggerStay on '{}': parking_2_Check is set but parking_2 is not",
+                       gameObject().path());
+    }
+}
+
+void PlayerOnTriggerStay::OnCollisionEnter(const Collision& collision) {
+    if (!isPlayerContact(collision)) {
+        return;
+    }
+    GameManager* manager = gameManagerByTag(*this);
+    if (manager == nullptr) {
+        return;
+    }
+    if (manager->levelNum == kHoldingLevel && collision.rigidbody != nullptr) {
+        collision.rigidbody->constraints = RigidbodyConstraints::FreezeAll;
+    }
+    manager->Game_Play();
+}
+
+} // namespace furrow
