@@ -1,0 +1,104 @@
+#include "level/ContractAnimation.h"
+
+#include "level/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/TweenService.h"
+
+#include <array>
+
+namespace furrow {
+
+FURROW_REGISTER(ContractAnimation)
+
+namespace {
+/// The children of `actors` whose animations start during the flight; the third one stays still.
+constexpr std::array<int, 3> kWakingActors{0, 1, 3};
+} // namespace
+
+void ContractAnimation::declare(ClassBuilder<ContractAnimation>& c) {
+    c.field<&ContractAnimation::actors>("actors")
+        .field<&ContractAnimation::myCam>("myCam", FieldFlags::Required)
+        .field<&ContractAnimation::myCamPos>("myCamPos")
+        .field<&ContractAnimation::highlighted_1>("highlighted_1")
+        .field<&ContractAnimation::highlighted_2>("highlighted_2");
+}
+
+void ContractAnimation::Start() {
+    flyTo(0, 0);
+    StartCoroutine(Flight());
+}
+
+Routine ContractAnimation::Flight() {
+    flyTo(1, 4);
+    co_await WaitForSeconds{2};
+    wakeActors();
+    co_await WaitForSeconds{3};
+    flyTo(2, 3);
+    co_await WaitForSeconds{6};
+    flyTo(3, 6, true);
+    co_await WaitForSeconds{6};
+    show(highlighted_1, "highlighted_1");
+    show(highlighted_2, "highlighted_2");
+    co_await WaitForSeconds{4};
+    report();
+}
+
+void ContractAnimation::flyTo(std::size_t index, float seconds, bool easeInOutSine) {
+    GameObject* camera = myCam.get();
+    Transform* pose = index < myCamPos.size() ? myCamPos[index].get() : nullptr;
+    if (camera == nullptr || pose == nullptr) {
+        engine().error("ContractAnimation on '{}': {} not set, the camera stays where it is",
+                       gameObject().path(),
+                       camera == nullptr ? "myCam is" : fmt::format("myCamPos[{}] is", index));
+        return;
+    }
+    TweenService& tweens = engine().service<TweenService>();
+    Tween move = tweens.moveTo(camera->transform(), pose->position(), seconds);
+    if (easeInOutSine) {
+        move.setEase(Ease::InOutSine);
+    }
+    tweens.localRotateTo(camera->transform(), pose->localEulerAngles(), seconds);
+}
+
+void ContractAnimation::wakeActors() {
+    GameObject* group = actors.get();
+    if (group == nullptr) {
+        engine().error("ContractAnimation on '{}': actors is not set, no one starts moving",
+                       gameObject().path());
+        return;
+    }
+    for (const int child : kWakingActors) {
+        Transform* actor =
+            child < group->transform().childCount() ? group->transform().GetChild(child) : nullptr;
+        Animator* animator = actor != nullptr ? actor->GetComponent<Animator>() : nullptr;
+        if (animator == nullptr) {
+            engine().error("ContractAnimation on '{}': actors has no child {} with an Animator",
+                           gameObject().path(), child);
+            continue;
+        }
+        animator->setEnabled(true);
+    }
+}
+
+void ContractAnimation::show(const Ref<GameObject>& object, const char* field) {
+    if (GameObject* target = object.get()) {
+        target->SetActive(true);
+    } else {
+        engine().error("ContractAnimation on '{}': {} is not set", gameObject().path(), field);
+    }
+}
+
+void ContractAnimation::report() {
+    GameObject* holder = engine().FindWithTag("GameManager");
+    GameManager* manager = holder != nullptr ? holder->GetComponent<GameManager>() : nullptr;
+    if (manager == nullptr) {
+        engine().error(
+            "ContractAnimation on '{}': no GameManager on an object tagged \"GameManager\" to report to",
+            gameObject().path());
+        return;
+    }
+    manager->Game_Play();
+}
+
+} // namespace furrow

@@ -1,0 +1,7 @@
+#include "level/ProgressTraker.h"
+
+namespace furrow {
+
+FURROW_REGISTER(ProgressTraker)
+
+} // namespace furrow
