@@ -1,7 +1,10 @@
 // `furrow play`: boots the build list's start scene and plays the game, either by the autopilot
 // scripts of data/scripts/ or at a prompt that takes scenario-script commands one line at a time.
+// `furrow play sandbox/NAME` plays one sandbox instead: data/scenes/sandbox/NAME.json by its script
+// data/scripts/sandbox/NAME.scenario, with the same transcript.
 #include "Commands.h"
 #include "ExitCode.h"
+#include "ScriptedScene.h"
 #include "Transcript.h"
 
 #include "platform/app/Application.h"
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +34,8 @@ namespace furrow {
 namespace {
 
 struct PlayOptions {
+    std::string sandbox; // "sandbox/NAME", or empty for the whole game
+    bool list = false;
     bool autopilot = false;
     std::string prefs;
     bool fresh = false;
@@ -211,7 +217,90 @@ int runPrompt(Engine& engine) {
     return exitOk;
 }
 
+const std::filesystem::path kSandboxScenes = "data/scenes/sandbox";
+const std::filesystem::path kSandboxScripts = "data/scripts/sandbox";
+
+/// Every sandbox by name: the scenes of data/scenes/sandbox/, in name order.
+std::vector<std::string> sandboxNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(kSandboxScenes, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int listSandboxes() {
+    const std::vector<std::string> names = sandboxNames();
+    if (names.empty()) {
+        std::cout << "no sandboxes in " << kSandboxScenes.string() << '\n';
+    }
+    for (const std::string& name : names) {
+        const bool scripted = std::filesystem::is_regular_file(kSandboxScripts / (name + ".scenario"));
+        std::cout << "sandbox/" << name << (scripted ? "" : "   (no script)") << '\n';
+    }
+    return exitOk;
+}
+
+/// The NAME of "sandbox/NAME": a plain file name, so the argument cannot reach outside the folder.
+std::optional<std::string> sandboxName(const std::string& argument) {
+    constexpr std::string_view prefix = "sandbox/";
+    if (!argument.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    const std::string name = argument.substr(prefix.size());
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
+    return plain ? std::optional(name) : std::nullopt;
+}
+
+int playSandbox(const PlayOptions& options) {
+    const std::optional<std::string> name = sandboxName(options.sandbox);
+    if (!name) {
+        std::cerr << "furrow play: \"" << options.sandbox
+                  << "\" is not a sandbox; write sandbox/NAME (see furrow play --list)\n";
+        return exitBadInput;
+    }
+    const std::filesystem::path scene = kSandboxScenes / (*name + ".json");
+    const std::filesystem::path script = kSandboxScripts / (*name + ".scenario");
+    if (!std::filesystem::is_regular_file(scene)) {
+        std::cerr << scene.string() << ": no such sandbox scene (see furrow play --list)\n";
+        return exitBadInput;
+    }
+    const std::optional<Scenario> scenario = readScenarioFile(script);
+    if (!scenario) {
+        return exitBadInput;
+    }
+    if (!scenario->scene.empty()) {
+        std::cerr << script.string() << ":" << scenario->sceneLine
+                  << ": a sandbox script plays on its own scene; it names no scene\n";
+        return exitBadInput;
+    }
+    // A sandbox is a bench, not the player's game: without --prefs it plays on a store in memory.
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
+    if (!options.prefs.empty()) {
+        store = openStore(options);
+    }
+    PreferenceStore::SharedScope prefs(std::move(store));
+    Engine engine(EngineSettings{options.fps, options.seed});
+    Transcript transcript(std::cout);
+    engine.logger().addTraceSink(&transcript);
+    engine.service<Application>().setDevelopmentBuild(options.development);
+    const int code = playScriptOnScene(engine, scene.string(), *scenario);
+    engine.logger().removeTraceSink(&transcript);
+    return code;
+}
+
 int playGame(const PlayOptions& options) {
+    if (options.list) {
+        return listSandboxes();
+    }
+    if (!options.sandbox.empty()) {
+        return playSandbox(options);
+    }
     const bool autopilot = options.autopilot || isatty(STDIN_FILENO) == 0;
     std::vector<Scenario> scripts;
     if (autopilot && !readScripts(options.scripts, scripts)) {
@@ -256,7 +345,12 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
     CLI::App* play = app.add_subcommand(
         "play", "Boot the start scene and play: by the autopilot scripts (the default when standard "
                 "input is not a terminal) or at a prompt that takes scenario-script commands. Prints a "
-                "time-stamped transcript. Exit 1 when an autopilot check fails, 2 on bad input.");
+                "time-stamped transcript. `furrow play sandbox/NAME` plays one sandbox scene by its "
+                "script instead. Exit 1 when an autopilot check fails, 2 on bad input.");
+    play->add_option(
+        "SANDBOX", options->sandbox,
+        "sandbox/NAME: play data/scenes/sandbox/NAME.json by data/scripts/sandbox/NAME.scenario");
+    play->add_flag("--list", options->list, "List the sandboxes and stop");
     play->add_flag("--autopilot", options->autopilot, "Play the scripts of --scripts in name order");
     play->add_option("--scripts", options->scripts, "Directory of the autopilot's .scenario scripts")
         ->capture_default_str();

@@ -1,6 +1,7 @@
 // `furrow run`: loads a scene, plays a scenario script against it and prints the trace.
 #include "Commands.h"
 #include "ExitCode.h"
+#include "ScriptedScene.h"
 
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -33,26 +34,12 @@ struct RunOptions {
 
 int runScenario(const RunOptions& options) {
     std::error_code ec;
-    // A directory opens as an empty stream and would read as a script with no steps.
-    if (std::filesystem::is_directory(options.script, ec)) {
-        std::cerr << options.script << ": is a directory, not a scenario script\n";
-        return exitBadInput;
-    }
     if (!options.prefs.empty() && std::filesystem::is_directory(options.prefs, ec)) {
         std::cerr << options.prefs << ": is a directory, not a preference file\n";
         return exitBadInput;
     }
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
-        std::cerr << options.script << ": cannot be read\n";
-        return exitBadInput;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const auto scenario = parseScenario(text.str(), options.script, error);
+    const std::optional<Scenario> scenario = readScenarioFile(options.script);
     if (!scenario) {
-        std::cerr << error << '\n';
         return exitBadInput;
     }
 
@@ -75,11 +62,10 @@ int runScenario(const RunOptions& options) {
     TraceRecorder trace;
     engine.logger().addTraceSink(&trace);
     engine.service<Application>().setDevelopmentBuild(options.development);
-    SceneManager& scenes = engine.service<SceneManager>();
 
     std::string scene = !options.scene.empty() ? options.scene : scenario->scene;
     if (scene.empty()) {
-        const std::string* start = scenes.buildList().nameAt(0);
+        const std::string* start = engine.service<SceneManager>().buildList().nameAt(0);
         if (start == nullptr) {
             std::cerr << options.script
                       << ": no scene named (with `scene NAME` or on the command line) and the "
@@ -88,23 +74,7 @@ int runScenario(const RunOptions& options) {
         }
         scene = *start;
     }
-    if (scene.ends_with(".json")) {
-        // Other scenes next to a scene file can be loaded by name, after the game's own.
-        scenes.setSceneDirectories({"data/scenes", std::filesystem::path(scene).parent_path()});
-    }
-    std::vector<std::string> problems;
-    if (!scenes.loadNow(scene, problems)) {
-        for (const std::string& problem : problems) {
-            std::cerr << problem << '\n';
-        }
-        return exitBadInput;
-    }
-
-    RunOutcome outcome;
-    {
-        ScenarioRunner runner(engine, *scenario);
-        outcome = runner.run();
-    }
+    const int code = playScriptOnScene(engine, scene, *scenario);
     engine.logger().removeTraceSink(&trace);
 
     std::ofstream traceFile;
@@ -119,10 +89,7 @@ int runScenario(const RunOptions& options) {
     for (const TraceEvent& event : trace.events()) {
         out << formatTraceLine(event) << '\n';
     }
-    if (outcome.exitCode != exitOk) {
-        std::cerr << outcome.message << '\n';
-    }
-    return outcome.exitCode;
+    return code;
 }
 
 } // namespace

@@ -9,6 +9,8 @@ std::unique_ptr<Preferences> Preferences::_instance;
 Preferences& Preferences::Instance() {
     if (!_instance) {
         _instance.reset(new Preferences());
+    }
+    if (!_instance->inStep()) {
         _instance->Load();
     }
     return *_instance;
@@ -28,6 +30,16 @@ void Preferences::Load() {
     _SwordSelected = prefs.GetInt("swordSelected", 1);
     _Sword1Unlock = prefs.GetInt("sword1Unlock", 0);
     _Sword2Unlock = prefs.GetInt("sword2Unlock", 0);
+    markInStep();
+}
+
+void Preferences::markInStep() {
+    seenStore_ = &store();
+    seenChanges_ = seenStore_->changeCount();
+}
+
+bool Preferences::inStep() const {
+    return seenStore_ == &store() && seenChanges_ == seenStore_->changeCount();
 }
 
 void Preferences::Save() {
@@ -40,6 +52,7 @@ void Preferences::Save() {
     prefs.SetInt("swordSelected", _SwordSelected);
     prefs.SetInt("sword1Unlock", _Sword1Unlock);
     prefs.SetInt("sword2Unlock", _Sword2Unlock);
+    markInStep();
     prefs.Save();
 }
 

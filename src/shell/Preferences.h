@@ -2,7 +2,10 @@
 // The player's progress: eight integers in the durable preference store. Every property write
 // saves all eight keys and flushes the store at once, so progress survives a kill at any moment.
 // The object is created on first use and lives for the whole run; scene loads do not touch it.
+// When someone else writes the store (a script's `set pref`, another store installed), the next
+// Instance() reads the eight keys again.
 
+#include <cstdint>
 #include <memory>
 
 namespace furrow {
@@ -61,6 +64,9 @@ private:
     Preferences() = default;
     void set(int& field, int value);
     static PreferenceStore& store();
+    /// Remembers the store's state as this object's own, after reading or writing it.
+    void markInStep();
+    [[nodiscard]] bool inStep() const;
 
     int _level = 1;
     int _levelUnlock = 1;
@@ -70,6 +76,9 @@ private:
     int _Sword1Unlock = 0;
     int _Sword2Unlock = 0;
     int _control = 1;
+
+    const PreferenceStore* seenStore_ = nullptr;
+    std::uint64_t seenChanges_ = 0;
 
     static std::unique_ptr<Preferences> _instance;
 };

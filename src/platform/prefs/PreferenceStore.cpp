@@ -283,9 +283,11 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
     if (found == values_.end()) {
         values_.emplace(std::string(key), value);
         dirty_ = true;
+        ++changes_;
     } else if (found->second != value) {
         found->second = value;
         dirty_ = true;
+        ++changes_;
     }
 }
 
@@ -298,6 +300,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     if (found != values_.end()) {
         values_.erase(found);
         dirty_ = true;
+        ++changes_;
     }
 }
 
@@ -305,6 +308,7 @@ void PreferenceStore::DeleteAll() {
     if (!values_.empty()) {
         values_.clear();
         dirty_ = true;
+        ++changes_;
     }
 }
 

@@ -67,6 +67,9 @@ public:
     /// Every key and value, in key order.
     [[nodiscard]] const std::map<std::string, int, std::less<>>& entries() const noexcept { return values_; }
     [[nodiscard]] bool hasUnsavedChanges() const noexcept { return dirty_; }
+    /// Counts the changes made to the values since the store was opened, so a reader that keeps
+    /// copies (the player's progress) can tell that someone else wrote.
+    [[nodiscard]] std::uint64_t changeCount() const noexcept { return changes_; }
 
     /// The process-wide store the game uses; opened at defaultPath() on first use unless one was
     /// installed.
@@ -105,6 +108,7 @@ private:
     std::size_t capacity_ = 0;  // the file's size
     int journal_ = -1;          // open for appending once the file on disk is known to be sound
     bool dirty_ = false;
+    std::uint64_t changes_ = 0;
     std::string notSaving_; // why saves are refused (the path is unusable); empty when they go ahead
     bool reportedFailure_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/script/FieldValue.h"
 
+#include "platform/core/Declare.h"
 #include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -173,6 +174,158 @@ bool fieldValueMatches(const TypeDesc& type, const void* value, std::string_view
     default:
         return formatFieldValue(type, value) == expected;
     }
+}
+
+} // namespace furrow
+
+namespace furrow {
+
+std::optional<double> fieldNumber(const TypeDesc& type, const void* value) {
+    switch (type.kind) {
+    case TypeKind::Int:
+        return *static_cast<const int*>(value);
+    case TypeKind::Float:
+        return *static_cast<const float*>(value);
+    case TypeKind::Double:
+        return *static_cast<const double*>(value);
+    case TypeKind::Enum:
+        return type.getEnum(value);
+    default:
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+bool readNumber(std::string_view text, float& out, std::string& error) {
+    std::vector<double> values;
+    if (!readNumbers(text, values) || values.size() != 1 || !std::isfinite(static_cast<float>(values[0]))) {
+        error = fmt::format("expected a number, found \"{}\"", text);
+        return false;
+    }
+    out = static_cast<float>(values[0]);
+    return true;
+}
+
+template <class T>
+bool assignNumbers(T& target, std::size_t count, std::string_view text, std::string& error) {
+    std::vector<double> values;
+    if (!readNumbers(text, values) || values.size() != count) {
+        error = fmt::format("expected {} numbers, found \"{}\"", count, text);
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(static_cast<float>(values[i]))) {
+            error = fmt::format("{} does not fit a number field", values[i]);
+            return false;
+        }
+        target[static_cast<int>(i)] = static_cast<float>(values[i]);
+    }
+    return true;
+}
+
+bool assignReference(const TypeDesc& type, void* value, std::string_view text, const ReferenceFinder& find,
+                     std::string& error) {
+    const ClassDecl& wanted = type.refClass();
+    if (text == "null") {
+        type.setRef(value, nullptr);
+        return true;
+    }
+    const bool asset = wanted.createAsset != nullptr;
+    Object* found = find(text, asset);
+    if (found == nullptr) {
+        error = asset ? fmt::format("no asset is named \"{}\"", text)
+                      : fmt::format("no object at path \"{}\"", text);
+        return false;
+    }
+    Object* target = found;
+    if (&wanted == &declOf<Transform>()) {
+        target = detail::objectAsTransform(found);
+    } else if (!asset && &wanted != &declOf<GameObject>()) {
+        target = detail::componentOn(found, wanted);
+    }
+    if (target == nullptr || !type.setRef(value, target)) {
+        error = fmt::format("\"{}\" has no {}", text, wanted.name);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool assignFieldValue(const TypeDesc& type, void* value, std::string_view text, const ReferenceFinder& find,
+                      std::string& error) {
+    switch (type.kind) {
+    case TypeKind::Int: {
+        int number = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (ec != std::errc() || end != text.data() + text.size()) {
+            error = fmt::format("expected a whole number, found \"{}\"", text);
+            return false;
+        }
+        *static_cast<int*>(value) = number;
+        return true;
+    }
+    case TypeKind::Float:
+        return readNumber(text, *static_cast<float*>(value), error);
+    case TypeKind::Double: {
+        float number = 0;
+        if (!readNumber(text, number, error)) {
+            return false;
+        }
+        *static_cast<double*>(value) = number;
+        return true;
+    }
+    case TypeKind::Bool:
+        if (text != "true" && text != "false") {
+            error = fmt::format("expected true or false, found \"{}\"", text);
+            return false;
+        }
+        *static_cast<bool*>(value) = text == "true";
+        return true;
+    case TypeKind::String:
+        *static_cast<std::string*>(value) = std::string(text);
+        return true;
+    case TypeKind::Enum:
+        for (const EnumEntry& entry : type.enumEntries) {
+            if (entry.name == text) {
+                type.setEnum(value, entry.value);
+                return true;
+            }
+        }
+        error = fmt::format("\"{}\" is no entry of {}", text, type.name);
+        return false;
+    case TypeKind::Vec2:
+        return assignNumbers(*static_cast<Vec2*>(value), 2, text, error);
+    case TypeKind::Vec3:
+        return assignNumbers(*static_cast<Vec3*>(value), 3, text, error);
+    case TypeKind::Vec4:
+        return assignNumbers(*static_cast<Vec4*>(value), 4, text, error);
+    case TypeKind::Color: {
+        Vec4 rgba{0, 0, 0, 0};
+        if (!assignNumbers(rgba, 4, text, error)) {
+            return false;
+        }
+        *static_cast<Color*>(value) = Color{rgba.x, rgba.y, rgba.z, rgba.w};
+        return true;
+    }
+    case TypeKind::Quat: {
+        Vec3 euler{0, 0, 0};
+        if (!assignNumbers(euler, 3, text, error)) {
+            return false;
+        }
+        *static_cast<Quat*>(value) = quatFromEuler(euler);
+        return true;
+    }
+    case TypeKind::Ref:
+        return assignReference(type, value, text, find, error);
+    case TypeKind::List:
+    case TypeKind::Record:
+    case TypeKind::EventList:
+        error = fmt::format("a {} field cannot be set from a script", type.name);
+        return false;
+    }
+    return false;
 }
 
 } // namespace furrow

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace furrow {
 
@@ -96,6 +97,22 @@ private:
     std::size_t next_ = 0;
 };
 
+constexpr std::pair<std::string_view, Comparison> kComparisons[] = {
+    {"=", Comparison::Equal},        {"!=", Comparison::NotEqual}, {"<", Comparison::Less},
+    {"<=", Comparison::LessOrEqual}, {">", Comparison::Greater},   {">=", Comparison::GreaterOrEqual},
+};
+
+/// An optional comparison operator before the expected value.
+void readComparison(LineReader& in, Condition& condition) {
+    for (const auto& [text, comparison] : kComparisons) {
+        if (in.nextIs(text)) {
+            in.keyword(text);
+            condition.comparison = comparison;
+            return;
+        }
+    }
+}
+
 Condition readCondition(LineReader& in) {
     Condition condition;
     const std::string kind =
@@ -110,7 +127,14 @@ Condition readCondition(LineReader& in) {
         if (condition.member.find('.') == std::string::npos) {
             fail(fmt::format("write the field as Class.field, found \"{}\"", condition.member));
         }
+        readComparison(in, condition);
         condition.value = in.word("the expected value");
+        float unused = 0;
+        if (condition.comparison != Comparison::Equal && condition.comparison != Comparison::NotEqual &&
+            !parseFloat(condition.value, unused)) {
+            fail(fmt::format("\"{}\" compares numbers, found \"{}\"", comparisonText(condition.comparison),
+                             condition.value));
+        }
     } else if (kind == "tag" || kind == "text" || kind == "fill") {
         condition.kind = kind == "tag"    ? ConditionKind::Tag
                          : kind == "text" ? ConditionKind::Text
@@ -175,7 +199,7 @@ std::optional<ScriptArgument> readArgument(LineReader& in) {
 
 /// A touch step: at a screen point ("X Y") or on an object ("on PATH").
 void readTouchTarget(LineReader& in, ScenarioStep& step, bool optional) {
-    if (optional && in.done()) {
+    if (optional && (in.done() || in.nextIs("finger"))) {
         return;
     }
     if (in.nextIs("on")) {
@@ -186,6 +210,21 @@ void readTouchTarget(LineReader& in, ScenarioStep& step, bool optional) {
     step.atPoint = true;
     step.vector.x = in.number("the screen x");
     step.vector.y = in.number("the screen y");
+}
+
+/// The most fingers a script moves at once.
+constexpr int kFingers = 10;
+
+/// An optional "finger N" after a touch step: which finger (0, the first, by default).
+void readFinger(LineReader& in, ScenarioStep& step) {
+    if (!in.nextIs("finger")) {
+        return;
+    }
+    in.keyword("finger");
+    step.finger = in.integer("the finger number");
+    if (step.finger < 0 || step.finger >= kFingers) {
+        fail(fmt::format("a finger is numbered 0 to {}, found {}", kFingers - 1, step.finger));
+    }
 }
 
 Vec3 readVector(LineReader& in) {
@@ -229,6 +268,7 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
     } else if (verb == "tap" || verb == "press" || verb == "drag") {
         step.kind = verb == "tap" ? StepKind::Tap : verb == "press" ? StepKind::Press : StepKind::Drag;
         readTouchTarget(in, step, false);
+        readFinger(in, step);
     } else if (verb == "release" && (in.nextIs("axis") || in.nextIs("button"))) {
         step.kind = in.nextIs("axis") ? StepKind::ReleaseAxis : StepKind::ReleaseButton;
         in.word("axis or button");
@@ -236,6 +276,7 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
     } else if (verb == "release") {
         step.kind = StepKind::Release;
         readTouchTarget(in, step, true);
+        readFinger(in, step);
     } else if (verb == "hold") {
         if (in.nextIs("axis")) {
             in.keyword("axis");
@@ -269,6 +310,22 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
         if (in.nextIs("within")) {
             in.keyword("within");
             step.seconds = in.duration("the time-out");
+        }
+    } else if (verb == "set") {
+        if (in.nextIs("pref")) {
+            in.keyword("pref");
+            step.kind = StepKind::SetPref;
+            step.path = in.word("the preference key");
+            step.number = in.integer("the value (a preference holds a whole number)");
+        } else {
+            in.keyword("field");
+            step.kind = StepKind::SetField;
+            step.path = in.word("the object's path");
+            step.name = in.word("Class.field");
+            if (step.name.find('.') == std::string::npos) {
+                fail(fmt::format("write the field as Class.field, found \"{}\"", step.name));
+            }
+            step.text = in.word("the value");
         }
     } else if (verb == "teleport") {
         step.kind = StepKind::Teleport;
@@ -388,6 +445,15 @@ std::optional<Scenario> parseScenario(std::string_view text, std::string file, s
     return scenario;
 }
 
+std::string_view comparisonText(Comparison comparison) noexcept {
+    for (const auto& [text, entry] : kComparisons) {
+        if (entry == comparison) {
+            return text;
+        }
+    }
+    return "=";
+}
+
 std::string describeCondition(const Condition& condition) {
     switch (condition.kind) {
     case ConditionKind::Active:
@@ -395,7 +461,10 @@ std::string describeCondition(const Condition& condition) {
     case ConditionKind::Inactive:
         return "inactive " + condition.path;
     case ConditionKind::Field:
-        return fmt::format("field {} {} {}", condition.path, condition.member, condition.value);
+        return condition.comparison == Comparison::Equal
+                   ? fmt::format("field {} {} {}", condition.path, condition.member, condition.value)
+                   : fmt::format("field {} {} {} {}", condition.path, condition.member,
+                                 comparisonText(condition.comparison), condition.value);
     case ConditionKind::Tag:
         return fmt::format("tag {} {}", condition.path, condition.value);
     case ConditionKind::Text:

@@ -14,6 +14,8 @@
 //   press X Y | press on PATH       a touch pressed ...
 //   drag X Y | drag on PATH         ... moved while pressed ...
 //   release | release X Y           ... and released (where it is, or at a point)
+//   ... finger N                    any touch step: by finger N (0 to 9; 0, the first, by default),
+//                                   so one finger can hold an on-screen control while another acts
 //   hold axis NAME VALUE            hold a named axis of the on-screen controls at VALUE (-1..1)
 //   release axis NAME               ... back to 0
 //   hold button NAME                hold a named button of the on-screen controls down
@@ -27,6 +29,14 @@
 //   move PATH by X Y Z              move an object by a world offset
 //   send PATH METHOD [ARG]          send a message by name to the object (every component with it)
 //   call PATH CLASS.METHOD [ARG]    call one component's method by name (CLASS may be GameObject)
+//   set pref KEY VALUE              store a whole number in the preference store and save it; the
+//                                   player's progress reads the store again before it is next used
+//   set field PATH CLASS.FIELD VALUE  set a component's declared field, written as conditions read
+//                                   it (numbers, true/false, texts, enum names, "x y z", an object's
+//                                   path, an asset's name, null); lists and event lists cannot be set
+//
+// `set pref` steps at the start of a script, before any other step, run before the scene is
+// loaded, so the scene's components wake to them.
 //
 // Every input step (click, press, drag, release, hold, key, mouse) runs the one frame in which it
 // takes effect; a tap runs two (pressed in one, released in the next), and so does a key. A touch is a
@@ -42,6 +52,8 @@
 //   active PATH | inactive PATH     the object is active in the hierarchy (or not)
 //   field PATH CLASS.FIELD VALUE    a component's declared field has this value (numbers within
 //                                   1e-4; vectors as "x y z"; references as the object's path)
+//   field PATH CLASS.FIELD OP N     ... compared with a number: OP is = != < <= > >= (= and != also
+//                                   take any value; the others a number field: int, float, enum)
 //   tag PATH TAG                    the object's tag
 //   text PATH TEXT                  the UI text label on the object reads TEXT
 //   fill PATH AMOUNT                the UI image on the object is filled to AMOUNT
@@ -61,11 +73,15 @@ namespace furrow {
 
 enum class ConditionKind { Active, Inactive, Field, Tag, Text, Fill, Log, LogContains, Scene, Pref };
 
+/// How a found number is compared with the expected one.
+enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+
 struct Condition {
     ConditionKind kind = ConditionKind::Active;
     std::string path;   // the object (Active ... Fill); the key (Pref)
     std::string member; // "Class.field" (Field)
     std::string value;  // what is expected (every kind but Active and Inactive)
+    Comparison comparison = Comparison::Equal;
 };
 
 /// The argument of a send or call step.
@@ -98,6 +114,8 @@ enum class StepKind {
     Key,
     Mouse,
     Drive,
+    SetPref,
+    SetField,
 };
 
 struct ScenarioStep {
@@ -110,6 +128,9 @@ struct ScenarioStep {
     std::string name;     // Send: the method; Call: "Class.method"; the axis, button or key;
                           // Mouse: "down", "up" or empty; Drive: the target's path
     float value = 0;      // HoldAxis
+    int number = 0;       // SetPref: the value stored
+    int finger = 0;       // Tap, Press, Drag, Release: which finger (0 is the first)
+    std::string text;     // SetField: the value as written
     bool atPoint = false; // Tap, Press, Drag, Release: at `point` rather than on `path`
     Vec3 vector{0, 0, 0}; // Teleport, MoveBy; x and y are the screen point of touch steps
     Condition condition;
@@ -126,6 +147,9 @@ struct Scenario {
 /// Parses a script; nullopt with "FILE:LINE: what is wrong" in `error` otherwise.
 [[nodiscard]] std::optional<Scenario> parseScenario(std::string_view text, std::string file,
                                                     std::string& error);
+
+/// The operator as a script writes it ("=", "!=", "<", "<=", ">", ">=").
+[[nodiscard]] std::string_view comparisonText(Comparison comparison) noexcept;
 
 /// Splits a line into words; quoted words keep their spaces. False on an unterminated quote.
 [[nodiscard]] bool splitWords(std::string_view line, std::vector<std::string>& words,

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/AssetLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/script/FieldValue.h"
 #include "platform/ui/Image.h"
@@ -36,6 +37,27 @@ struct ExpectationFailed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// `found` OP `expected` (a number the parser checked).
+bool compareNumbers(double found, Comparison comparison, std::string_view expected) {
+    double wanted = 0;
+    std::from_chars(expected.data(), expected.data() + expected.size(), wanted);
+    switch (comparison) {
+    case Comparison::Equal:
+        return found == wanted;
+    case Comparison::NotEqual:
+        return found != wanted;
+    case Comparison::Less:
+        return found < wanted;
+    case Comparison::LessOrEqual:
+        return found <= wanted;
+    case Comparison::Greater:
+        return found > wanted;
+    case Comparison::GreaterOrEqual:
+        return found >= wanted;
+    }
+    return false;
+}
+
 std::string expectedText(const Condition& condition) {
     switch (condition.kind) {
     case ConditionKind::Active:
@@ -46,6 +68,10 @@ std::string expectedText(const Condition& condition) {
         return fmt::format("a log line \"{}\"", condition.value);
     case ConditionKind::LogContains:
         return fmt::format("a log line containing \"{}\"", condition.value);
+    case ConditionKind::Field:
+        return condition.comparison == Comparison::Equal
+                   ? condition.value
+                   : fmt::format("{} {}", comparisonText(condition.comparison), condition.value);
     default:
         return condition.value;
     }
@@ -63,14 +89,35 @@ ScenarioRunner::~ScenarioRunner() {
     engine_.logger().removeSink(&log_);
 }
 
+bool ScenarioRunner::setsUpTheWorld(const ScenarioStep& step) noexcept {
+    return step.kind == StepKind::SetPref;
+}
+
+RunOutcome ScenarioRunner::runPrelude() {
+    while (next_ < scenario_.steps.size() && setsUpTheWorld(scenario_.steps[next_])) {
+        if (RunOutcome outcome = runOne(scenario_.steps[next_++]); outcome.exitCode != 0) {
+            return outcome;
+        }
+    }
+    return {};
+}
+
+RunOutcome ScenarioRunner::runOne(const ScenarioStep& step) {
+    try {
+        runStep(step);
+    } catch (const ExpectationFailed& e) {
+        return {1, e.what()};
+    } catch (const StepError& e) {
+        return {2, fmt::format("{}:{}: {}", scenario_.file, step.line, e.what())};
+    }
+    return {};
+}
+
 RunOutcome ScenarioRunner::run() {
-    for (const ScenarioStep& step : scenario_.steps) {
-        try {
-            runStep(step);
-        } catch (const ExpectationFailed& e) {
-            return {1, e.what()};
-        } catch (const StepError& e) {
-            return {2, fmt::format("{}:{}: {}", scenario_.file, step.line, e.what())};
+    while (next_ < scenario_.steps.size()) {
+        const ScenarioStep& step = scenario_.steps[next_++];
+        if (RunOutcome outcome = runOne(step); outcome.exitCode != 0) {
+            return outcome;
         }
         const Application* app = engine_.findService<Application>();
         if (app != nullptr && app->quitRequested()) {
@@ -90,6 +137,47 @@ GameObject& ScenarioRunner::object(const std::string& path) const {
     return *found;
 }
 
+std::pair<Object*, const FieldInfo*> ScenarioRunner::fieldOf(const std::string& path,
+                                                             const std::string& member) const {
+    GameObject& target = object(path);
+    const std::size_t dot = member.find('.');
+    const std::string className = member.substr(0, dot);
+    const std::string fieldName = member.substr(dot + 1);
+    const ClassDecl* decl = Registry::find(className);
+    if (decl == nullptr) {
+        throw StepError(fmt::format("unknown class {}", className));
+    }
+    Object* owner =
+        className == GameObject::className ? static_cast<Object*>(&target) : target.GetComponent(*decl);
+    if (owner == nullptr) {
+        return {nullptr, nullptr};
+    }
+    const FieldInfo* field = owner->decl().findField(fieldName);
+    if (field == nullptr) {
+        throw StepError(fmt::format("{} has no field {}", className, fieldName));
+    }
+    return {owner, field};
+}
+
+void ScenarioRunner::setField(const ScenarioStep& step) {
+    const auto [owner, field] = fieldOf(step.path, step.name);
+    if (owner == nullptr) {
+        throw StepError(fmt::format("{} has no {}", step.path, step.name.substr(0, step.name.find('.'))));
+    }
+    const ReferenceFinder find = [this](std::string_view text, bool asset) -> Object* {
+        if (asset) {
+            const AssetLibrary* library = engine_.findService<AssetLibrary>();
+            return library ? library->find(text) : nullptr;
+        }
+        return engine_.findByPath(text);
+    };
+    std::string error;
+    if (!assignFieldValue(*field->type, field->address(owner), step.text, find, error)) {
+        throw StepError(fmt::format("{} cannot be set to \"{}\": {}", step.name, step.text, error));
+    }
+    engine_.trace("runner", fmt::format("set {} {} {}", step.path, step.name, step.text));
+}
+
 ScenarioRunner::Check ScenarioRunner::evaluate(const Condition& condition) const {
     switch (condition.kind) {
     case ConditionKind::Active:
@@ -102,30 +190,26 @@ ScenarioRunner::Check ScenarioRunner::evaluate(const Condition& condition) const
                                                    : "inactive"};
     }
     case ConditionKind::Field: {
-        const GameObject& target = object(condition.path);
-        const std::size_t dot = condition.member.find('.');
-        const std::string className = condition.member.substr(0, dot);
-        const std::string fieldName = condition.member.substr(dot + 1);
-        const ClassDecl* decl = Registry::find(className);
-        if (decl == nullptr) {
-            throw StepError(fmt::format("unknown class {}", className));
-        }
-        Object* owner = nullptr;
-        if (className == GameObject::className) {
-            owner = const_cast<GameObject*>(&target);
-        } else {
-            owner = target.GetComponent(*decl);
-        }
+        const auto [owner, field] = fieldOf(condition.path, condition.member);
         if (owner == nullptr) {
-            return {false, fmt::format("{} has no {}", condition.path, className)};
-        }
-        const FieldInfo* field = owner->decl().findField(fieldName);
-        if (field == nullptr) {
-            throw StepError(fmt::format("{} has no field {}", className, fieldName));
+            return {false, fmt::format("{} has no {}", condition.path,
+                                       condition.member.substr(0, condition.member.find('.')))};
         }
         const void* value = field->address(owner);
-        return {fieldValueMatches(*field->type, value, condition.value),
-                formatFieldValue(*field->type, value)};
+        const std::string found = formatFieldValue(*field->type, value);
+        switch (condition.comparison) {
+        case Comparison::Equal:
+            return {fieldValueMatches(*field->type, value, condition.value), found};
+        case Comparison::NotEqual:
+            return {!fieldValueMatches(*field->type, value, condition.value), found};
+        default:
+            break;
+        }
+        const std::optional<double> number = fieldNumber(*field->type, value);
+        if (!number) {
+            throw StepError(fmt::format("{} is no number to compare ({})", condition.member, found));
+        }
+        return {compareNumbers(*number, condition.comparison, condition.value), found};
     }
     case ConditionKind::Tag: {
         const GameObject& target = object(condition.path);
@@ -174,25 +258,24 @@ ScenarioRunner::Check ScenarioRunner::evaluate(const Condition& condition) const
     return {};
 }
 
-void ScenarioRunner::touchAt(const ScenarioStep& step) {
+Vec2 ScenarioRunner::touchPoint(const ScenarioStep& step) const {
     if (step.atPoint) {
-        pointer_ = {step.vector.x, step.vector.y};
-        return;
+        return {step.vector.x, step.vector.y};
     }
     if (step.path.empty()) {
-        return; // a release where the touch is
+        const auto finger = fingers_.find(step.finger);
+        return finger == fingers_.end() ? Vec2{0, 0} : finger->second.position; // a release where it is
     }
     const GameObject& target = object(step.path);
     if (const UiRect* rect = target.GetComponent<UiRect>()) {
-        pointer_ = rect->screenRect().centre();
-        return;
+        return rect->screenRect().centre();
     }
     const Camera* camera = Camera::main();
     if (camera == nullptr) {
         throw StepError(fmt::format("{} has no UiRect, and no main camera sees it", step.path));
     }
     const Vec3 screen = camera->WorldToScreenPoint(target.transform().position());
-    pointer_ = {screen.x, screen.y};
+    return {screen.x, screen.y};
 }
 
 namespace {
@@ -302,36 +385,40 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
     }
     // Touches go to the input service only; the UI reads them from there like any finger.
     case StepKind::Tap:
-        touchAt(step);
-        engine_.service<InputService>().beginTouch(0, pointer_);
+    case StepKind::Press: {
+        Finger& finger = fingers_[step.finger];
+        if (finger.pressed) {
+            throw StepError(fmt::format("finger {} is down already (release it first)", step.finger));
+        }
+        finger.position = touchPoint(step);
+        engine_.service<InputService>().beginTouch(step.finger, finger.position);
+        finger.pressed = true;
         engine_.runFrame();
-        engine_.service<InputService>().endTouch(0, pointer_);
-        pressed_ = false;
-        engine_.runFrame();
+        if (step.kind == StepKind::Tap) {
+            engine_.service<InputService>().endTouch(step.finger, finger.position);
+            finger.pressed = false;
+            engine_.runFrame();
+        }
         return;
-    case StepKind::Press:
-        touchAt(step);
-        engine_.service<InputService>().beginTouch(0, pointer_);
-        pressed_ = true;
-        engine_.runFrame();
-        return;
+    }
     case StepKind::Drag:
-        if (!pressed_) {
-            throw StepError("drag needs a touch pressed first (press X Y)");
+    case StepKind::Release: {
+        Finger& finger = fingers_[step.finger];
+        if (!finger.pressed) {
+            throw StepError(fmt::format("{} needs finger {} pressed first (press X Y{})",
+                                        step.kind == StepKind::Drag ? "drag" : "release", step.finger,
+                                        step.finger == 0 ? "" : fmt::format(" finger {}", step.finger)));
         }
-        touchAt(step);
-        engine_.service<InputService>().moveTouch(0, pointer_);
+        finger.position = touchPoint(step);
+        if (step.kind == StepKind::Drag) {
+            engine_.service<InputService>().moveTouch(step.finger, finger.position);
+        } else {
+            engine_.service<InputService>().endTouch(step.finger, finger.position);
+            finger.pressed = false;
+        }
         engine_.runFrame();
         return;
-    case StepKind::Release:
-        if (!pressed_) {
-            throw StepError("release needs a touch pressed first (press X Y)");
-        }
-        touchAt(step);
-        engine_.service<InputService>().endTouch(0, pointer_);
-        pressed_ = false;
-        engine_.runFrame();
-        return;
+    }
     case StepKind::HoldAxis:
     case StepKind::ReleaseAxis:
         engine_.service<InputService>().SetAxis(step.name,
@@ -365,6 +452,16 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
     }
     case StepKind::Drive:
         drive(step);
+        return;
+    case StepKind::SetPref: {
+        PreferenceStore& prefs = PreferenceStore::shared();
+        prefs.SetInt(step.path, step.number);
+        prefs.Save();
+        engine_.trace("runner", fmt::format("pref {} = {}", step.path, step.number));
+        return;
+    }
+    case StepKind::SetField:
+        setField(step);
         return;
     case StepKind::Teleport:
         object(step.path).transform().setPosition(step.vector);

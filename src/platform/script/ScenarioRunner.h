@@ -6,7 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/script/Scenario.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace furrow {
 
@@ -25,7 +27,10 @@ public:
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
-    /// Runs every step in order.
+    /// Runs the steps at the start of the script that set up the world the scene starts in
+    /// (`set pref`...), before the scene is loaded, so that its components wake to them.
+    RunOutcome runPrelude();
+    /// Runs every step not run yet, in order.
     RunOutcome run();
 
 private:
@@ -34,18 +39,30 @@ private:
         std::string found;
     };
 
+    [[nodiscard]] static bool setsUpTheWorld(const ScenarioStep& step) noexcept;
+    RunOutcome runOne(const ScenarioStep& step);
     void runStep(const ScenarioStep& step);
     Check evaluate(const Condition& condition) const;
     [[nodiscard]] GameObject& object(const std::string& path) const;
     [[nodiscard]] const char* stepFile() const noexcept { return scenario_.file.c_str(); }
-    void touchAt(const ScenarioStep& step);
+    /// The component (or object) and declared field that "Class.field" names on the object at
+    /// `path`; a null owner when the object has no such component.
+    [[nodiscard]] std::pair<Object*, const FieldInfo*> fieldOf(const std::string& path,
+                                                               const std::string& member) const;
+    void setField(const ScenarioStep& step);
+    /// Where the step touches: its point, the centre of its object, or where the finger is.
+    [[nodiscard]] Vec2 touchPoint(const ScenarioStep& step) const;
     void drive(const ScenarioStep& step);
 
     Engine& engine_;
     const Scenario& scenario_;
     CaptureSink log_;
-    Vec2 pointer_{0, 0};
-    bool pressed_ = false;
+    std::size_t next_ = 0; // the next step to run
+    struct Finger {
+        Vec2 position{0, 0};
+        bool pressed = false;
+    };
+    std::map<int, Finger> fingers_;
 };
 
 /// One trace line: simulated seconds, the kind and the text ("   1.2500 scene load Level").

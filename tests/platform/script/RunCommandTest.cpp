@@ -48,6 +48,12 @@ const Case kCases[] = {
      "tests/scripts/broken.json:3:23: malformed JSON: syntax error while parsing object"},
     {"bad_field_scene.scenario", 2,
      "tests/scripts/bad_field.json: Canvas/Bar: Image.fillAmount: expected a number, found \"full\""},
+    {"failing_comparison.scenario", 1,
+     "failing_comparison.scenario:3: expect field Canvas/Panel Image.fillAmount > 0.5\n"
+     "  expected: > 0.5\n  found:    0.5"},
+    {"bad_set_field.scenario", 2,
+     "bad_set_field.scenario:2: Image.color cannot be set to \"red\": expected 4 numbers, found \"red\""},
+    {"bad_comparison.scenario", 2, "bad_comparison.scenario:2: Text.text is no number to compare (Ready)"},
     {"no_such_script.scenario", 2, "tests/scripts/no_such_script.scenario: cannot be read"},
 };
 

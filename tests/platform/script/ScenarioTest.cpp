@@ -61,12 +61,44 @@ TEST(Scenario, RefusesABadLineNamingFileAndLine) {
         {"tap nan 3\n", "s:1: the screen x must be a number, found \"nan\""},
         {"mouse 1 infinity down\n", "s:1: the screen y must be a number, found \"infinity\""},
         {"expect fill A NaN\n", "s:1: the fill amount must be a number, found \"NaN\""},
+        {"expect field A B.c > many\n", "s:1: \">\" compares numbers, found \"many\""},
+        {"set pref level high\n", "s:1: the value (a preference holds a whole number) must be a whole"},
+        {"set field A count 3\n", "s:1: write the field as Class.field, found \"count\""},
+        {"set field A B.c\n", "s:1: missing the value"},
+        {"set colour A 1\n", "s:1: expected \"field\", found \"colour\""},
+        {"press 1 2 finger 12\n", "s:1: a finger is numbered 0 to 9, found 12"},
+        {"release finger\n", "s:1: missing the finger number"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(parseScenario(c.text, "s", error)) << c.text;
         EXPECT_TRUE(error.starts_with(c.error)) << c.text << " gave: " << error;
     }
+}
+
+TEST(Scenario, ReadsSettingStepsComparisonsAndFingers) {
+    std::string error;
+    const auto scenario = parseScenario("set pref levelUnlock 4\nset field Car CarController.maxspeed 40\n"
+                                        "expect field Car CarController.speed >= 12.5\n"
+                                        "press on Canvas/Stick finger 1\nrelease finger 1\nrelease 3 4\n",
+                                        "s", error);
+    ASSERT_TRUE(scenario) << error;
+    ASSERT_EQ(scenario->steps.size(), 6u);
+    EXPECT_EQ(scenario->steps[0].kind, StepKind::SetPref);
+    EXPECT_EQ(scenario->steps[0].path, "levelUnlock");
+    EXPECT_EQ(scenario->steps[0].number, 4);
+    EXPECT_EQ(scenario->steps[1].kind, StepKind::SetField);
+    EXPECT_EQ(scenario->steps[1].name, "CarController.maxspeed");
+    EXPECT_EQ(scenario->steps[1].text, "40");
+    EXPECT_EQ(scenario->steps[2].condition.comparison, Comparison::GreaterOrEqual);
+    EXPECT_EQ(scenario->steps[2].condition.value, "12.5");
+    EXPECT_EQ(describeCondition(scenario->steps[2].condition), "field Car CarController.speed >= 12.5");
+    EXPECT_EQ(scenario->steps[3].path, "Canvas/Stick");
+    EXPECT_EQ(scenario->steps[3].finger, 1);
+    EXPECT_EQ(scenario->steps[4].finger, 1);
+    EXPECT_TRUE(scenario->steps[4].path.empty());
+    EXPECT_EQ(scenario->steps[5].finger, 0);
+    EXPECT_TRUE(scenario->steps[5].atPoint);
 }
 
 TEST(Scenario, IgnoresAByteOrderMarkCarriageReturnsAndBlankLinesOfSpacesAndTabs) {

@@ -1,0 +1,23 @@
+#pragma once
+// What `furrow run` and `furrow play sandbox/NAME` share: reading a scenario script and playing it
+// on a scene loaded from a file or by name.
+
+#include "platform/script/Scenario.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace furrow {
+
+class Engine;
+
+/// The parsed script; nullopt, with the reason on standard error, when it cannot be read or parsed.
+[[nodiscard]] std::optional<Scenario> readScenarioFile(const std::filesystem::path& file);
+
+/// Plays the script's set-up steps, loads `scene` (a name, or a .json file whose neighbours can then
+/// be loaded by name too), and plays the rest of the script. Returns the exit code (0, 1 for a failed
+/// expectation, 2 for bad input); every problem is printed on standard error.
+int playScriptOnScene(Engine& engine, const std::string& scene, const Scenario& scenario);
+
+} // namespace furrow
