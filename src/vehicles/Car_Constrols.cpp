@@ -1,0 +1,248 @@
+#include "vehicles/Car_Constrols.h"
+
+#include "level/LevelReport.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/Image.h"
+#include "platform/vehicle/CarController.h"
+
+#include <glm/geometric.hpp>
+
+#include <utility>
+
+namespace furrow {
+
+FURROW_REGISTER(Car_Constrols)
+
+namespace {
+
+constexpr double kLowFuel = 0.1;
+constexpr double kFullTank = 0.99;
+constexpr float kBlinkHalf = 1;       // seconds to fade the bar out, and again to fade it in
+constexpr float kCoastFactor = 0.98f; // per frame while the dead car rolls
+constexpr float kStoppedSpeed = 1;    // m/s
+constexpr float kReportDelay = 5;
+
+void setActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* target = object.get()) {
+        target->SetActive(active);
+    }
+}
+
+} // namespace
+
+void Car_Constrols::declare(ClassBuilder<Car_Constrols>& c) {
+    c.field<&Car_Constrols::carPosition>("carPosition")
+        .field<&Car_Constrols::veh_Ui>("veh_Ui")
+        .field<&Car_Constrols::vehControl>("vehControl")
+        .field<&Car_Constrols::usePetrol>("usePetrol")
+        .field<&Car_Constrols::fuel>("fuel")
+        .field<&Car_Constrols::fuelConsumeRate>("fuelConsumeRate")
+        .field<&Car_Constrols::fuelRemain>("fuelRemain")
+        .field<&Car_Constrols::mySource>("mySource")
+        .field<&Car_Constrols::fuelEndClip>("fuelEndClip")
+        .field<&Car_Constrols::engineOffClip>("engineOffClip")
+        .field<&Car_Constrols::warningBeep>("warningBeep")
+        .field<&Car_Constrols::fuelbar>("fuelbar")
+        .field<&Car_Constrols::fuelStat>("fuelStat")
+        .field<&Car_Constrols::myBtn>("myBtn")
+        .field<&Car_Constrols::fillValue>("fillValue")
+        .field<&Car_Constrols::allowMe>("allowMe")
+        .field<&Car_Constrols::veh_DashBoard>("veh_DashBoard")
+        .field<&Car_Constrols::startMe>("startMe")
+        .field<&Car_Constrols::speedmeter>("speedmeter")
+        .field<&Car_Constrols::carMusic>("carMusic")
+        .field<&Car_Constrols::timer>("timer")
+        .method<&Car_Constrols::OnPark>("OnPark")
+        .method<&Car_Constrols::OnFilling>("OnFilling")
+        .method<&Car_Constrols::OnGameManagerGamePlay>("OnGameManagerGamePlay")
+        .method<&Car_Constrols::FuelEndMusic>("FuelEndMusic");
+}
+
+void Car_Constrols::Start() {
+    setActive(veh_Ui, true);
+    if (GameObject* start = carPosition.get()) {
+        transform().setPosition(start->transform().position());
+        transform().setEulerAngles(start->transform().eulerAngles());
+    } else {
+        engine().error("Car_Constrols on '{}': carPosition is not set", gameObject().path());
+    }
+    if (!usePetrol) {
+        return;
+    }
+    setActive(veh_DashBoard, true);
+    vehControl = GetComponent<CarController>();
+    if (vehControl.get() == nullptr) {
+        engine().error("Car_Constrols on '{}': no CarController beside it, the tank does not drain",
+                       gameObject().path());
+    }
+    for (const auto& [reference, field] : {std::pair{fuelbar.get() != nullptr, "fuelbar"},
+                                           std::pair{engineOffClip.get() != nullptr, "engineOffClip"},
+                                           std::pair{warningBeep.get() != nullptr, "warningBeep"},
+                                           std::pair{fuelEndClip.get() != nullptr, "fuelEndClip"}}) {
+        if (!reference) {
+            engine().error("Car_Constrols on '{}': {} is not set", gameObject().path(), field);
+        }
+    }
+    fuelRemain = fuel;
+    if (Image* bar = fuelbar.get()) {
+        bar->setFillAmount(static_cast<float>(fuel));
+    }
+}
+
+void Car_Constrols::Update() {
+    if (!startMe || !usePetrol) {
+        return;
+    }
+    CarController* car = vehControl.get();
+    if (car == nullptr) {
+        return;
+    }
+    if (car->fuelInput > 0) {
+        if (Image* bar = fuelbar.get()) {
+            bar->setFillAmount(static_cast<float>(fuel));
+        }
+    }
+    useFuel(*car);
+    warnWhenLow(*car);
+    if (coast(*car)) {
+        return;
+    }
+    reportWhenStopped(*car);
+}
+
+void Car_Constrols::useFuel(CarController& car) {
+    // The rate's fractions are taken in single precision, as the rate is stored.
+    const float rate = fuelConsumeRate;
+    const float throttle = car.throttleInput;
+    if (car.engineRunning) {
+        fuelRemain = fuel - static_cast<double>(rate / 5);
+    }
+    if (throttle > 0.2f && throttle < 0.5f && fuelRemain > 0) {
+        fuelRemain = fuel - static_cast<double>(rate / 3);
+    } else if (throttle > 0.5f && fuelRemain > 0) {
+        fuelRemain = fuel - static_cast<double>(rate);
+    } else if (throttle < 0 && fuelRemain > 0) {
+        fuelRemain = fuel - static_cast<double>(rate / 3);
+    } else if (fuelRemain < 0 && car.engineRunning) {
+        car.StopEngine();
+        car.SetBrake(1);
+        fuelStat = true;
+        playOnce("Fuel End Audio", engineOffClip, 1);
+    }
+    fuel = fuelRemain;
+}
+
+void Car_Constrols::warnWhenLow(const CarController& car) {
+    if (fuel < kLowFuel && !allowMe && car.engineRunning) {
+        allowMe = true;
+        blinkFuelBar();
+        playOnce("Fuel End Beep", warningBeep, 0.1f);
+    }
+}
+
+void Car_Constrols::blinkFuelBar() {
+    Image* bar = fuelbar.get();
+    if (bar == nullptr) {
+        allowMe = false;
+        return;
+    }
+    TweenService& tweens = engine().service<TweenService>();
+    auto alpha = [bar] { return bar->alpha(); };
+    auto setAlpha = [bar](float value) { bar->setAlpha(value); };
+    const Ref<Car_Constrols> self(this);
+    tweens.floatTo(bar, alpha, setAlpha, 0, kBlinkHalf).onComplete([self, bar, alpha, setAlpha] {
+        Car_Constrols* controls = self.get();
+        if (controls == nullptr) {
+            return;
+        }
+        controls->engine()
+            .service<TweenService>()
+            .floatTo(bar, alpha, setAlpha, 1, kBlinkHalf)
+            .onComplete([self] {
+                if (Car_Constrols* done = self.get()) {
+                    done->allowMe = false;
+                }
+            });
+    });
+}
+
+bool Car_Constrols::coast(CarController& car) {
+    if (car.engineRunning) {
+        return false;
+    }
+    const Vec3 velocity = car.velocity();
+    if (glm::length(velocity) > kStoppedSpeed) {
+        car.setVelocity(velocity * kCoastFactor);
+        return true;
+    }
+    return false;
+}
+
+void Car_Constrols::reportWhenStopped(const CarController& car) {
+    // A car that runs dry standing still has stopped too: the test takes every speed below 1 m/s.
+    if (!car.engineRunning && fuelStat && glm::length(car.velocity()) < kStoppedSpeed) {
+        playOnce("Fuel End Moving Car", fuelEndClip, 1);
+        fuelStat = false;
+        Invoke("OnGameManagerGamePlay", kReportDelay);
+    }
+}
+
+void Car_Constrols::OnGameManagerGamePlay() {
+    setActive(veh_Ui, false);
+    setActive(veh_DashBoard, false);
+    holdCar(true);
+    reportToTaggedLevelManager(*this);
+}
+
+void Car_Constrols::OnPark() {
+    holdCar(true);
+    if (GameObject* button = myBtn.get()) {
+        button->SetActive(true);
+    } else {
+        engine().error("Car_Constrols on '{}': myBtn is not set, the car cannot be refuelled",
+                       gameObject().path());
+    }
+}
+
+void Car_Constrols::OnFilling() {
+    if (fuel < kFullTank) {
+        fuel += static_cast<double>(fillValue);
+    } else if (fuel > kFullTank) {
+        setActive(myBtn, false);
+        holdCar(false);
+    }
+}
+
+Routine Car_Constrols::FuelEndMusic() {
+    co_await WaitForSeconds{1};
+    playOnce("Fuel End Beep", warningBeep, 0.1f);
+}
+
+void Car_Constrols::playOnce(const char* name, const Ref<AudioClip>& clip, float volume) {
+    AudioSourceDef sound;
+    sound.name = name;
+    sound.clip = clip.get();
+    sound.volume = volume;
+    sound.loop = false;
+    sound.playNow = true;
+    sound.destroyWhenDone = true;
+    sound.minDistance = 5;
+    sound.maxDistance = 10;
+    mySource = AudioSource::Create(gameObject(), sound);
+}
+
+void Car_Constrols::holdCar(bool held) {
+    Rigidbody* body = gameObject().GetComponentInParent<Rigidbody>();
+    if (body == nullptr) {
+        engine().error("Car_Constrols on '{}': no Rigidbody to {} the car", gameObject().path(),
+                       held ? "hold" : "release");
+        return;
+    }
+    body->constraints = held ? RigidbodyConstraints::FreezeAll : RigidbodyConstraints::None;
+}
+
+} // namespace furrow
