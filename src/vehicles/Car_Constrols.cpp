@@ -1,6 +1,7 @@
 #include "vehicles/Car_Constrols.h"
 
-#include "level/LevelReport.h"
+#include "interaction/TaskReport.h"
+#include "level/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -195,7 +196,9 @@ void Car_Constrols::OnGameManagerGamePlay() {
     setActive(veh_Ui, false);
     setActive(veh_DashBoard, false);
     holdCar(true);
-    reportToTaggedLevelManager(*this);
+    if (GameManager* manager = gameManagerByTag(*this)) {
+        manager->Game_Play();
+    }
 }
 
 void Car_Constrols::OnPark() {

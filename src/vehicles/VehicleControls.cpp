@@ -1,7 +1,9 @@
 #include "vehicles/VehicleControls.h"
 
 #include "cranes/ContainerCraneControls.h"
-#include "level/LevelReport.h"
+#include "interaction/Tags.h"
+#include "interaction/TaskReport.h"
+#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -171,6 +173,12 @@ void VehicleControls::declare(ClassBuilder<VehicleControls>& c) {
         .method<&VehicleControls::OnPointerUp>("OnPointerUp");
 }
 
+void VehicleControls::reportDone() const {
+    if (GameManager* manager = gameManagerInstance(*this)) {
+        manager->Game_Play();
+    }
+}
+
 void VehicleControls::missing(const char* field) const {
     engine().error("VehicleControls on '{}': {} is not set", gameObject().path(), field);
 }
@@ -302,7 +310,7 @@ bool VehicleControls::raiseProgress(int raise, bool showOnBar) {
 
 void VehicleControls::MsgFromParticleCol() {
     if (raiseProgress(1, isProgressBar)) {
-        reportToLevelManager(*this);
+        reportDone();
         if (GameObject* flames = fire.get()) {
             flames->SetActive(false);
         } else {
@@ -313,7 +321,7 @@ void VehicleControls::MsgFromParticleCol() {
 
 void VehicleControls::OnProgressBar(int added) {
     if (raiseProgress(added, true)) {
-        reportToLevelManager(*this);
+        reportDone();
     }
 }
 
@@ -357,7 +365,7 @@ void VehicleControls::fillWhileHeld() {
         return;
     }
     // The jet keeps running: the finger still holds the button, which is gone from now on.
-    reportToLevelManager(*this);
+    reportDone();
     setActive(waterBtn, false);
     isPointerDown = false;
 }
@@ -366,12 +374,12 @@ void VehicleControls::fillWhileHeld() {
 
 void VehicleControls::OnTriggerEnter(Collider* other) {
     GameObject& spot = other->gameObject();
-    if (!spot.CompareTag("Parking")) {
+    if (!spot.CompareTag(tags::Parking)) {
         return;
     }
     engine().log("{}", spot.name());
     spot.SetActive(false);
-    reportToLevelManager(*this);
+    reportDone();
     if (Rigidbody* car = GetComponent<Rigidbody>()) {
         car->constraints = RigidbodyConstraints::FreezeAll;
     } else {
@@ -431,7 +439,9 @@ void VehicleControls::OnPlacingPosition(GameObject* other) {
     tweens.scaleTo(other->transform(), 1.0f, kPlaceSeconds);
     ++count;
     if (raiseProgress(1, isProgressBar)) {
-        reportToTaggedLevelManager(*this);
+        if (GameManager* manager = gameManagerByTag(*this)) {
+            manager->Game_Play();
+        }
     } else {
         ObjPlacingComplete();
     }
@@ -591,7 +601,7 @@ void VehicleControls::settleDroppedLoad() {
         setBoxCollider(*block, true);
     }
     if (counter == static_cast<int>(placingPos.size())) {
-        reportToLevelManager(*this);
+        reportDone();
         setActive(driver, false);
     }
 }

@@ -196,6 +196,8 @@ private:
     void moveHanger();
     /// The placing position at `index`, or null with one error when there is none.
     [[nodiscard]] Transform* placingPosition(int index, const char* use) const;
+    /// Tells the running level's manager that the task is done.
+    void reportDone() const;
     void missing(const char* field) const;
 
     Ref<GameObject> hookedLoad_;
