@@ -25,6 +25,11 @@ Rigidbody* Collider::attachedRigidbody() const noexcept {
     return nullptr;
 }
 
+GameObject* Collider::attachedRigidbodyObject() const noexcept {
+    const Rigidbody* body = attachedRigidbody();
+    return body != nullptr ? &body->gameObject() : nullptr;
+}
+
 void Collider::Awake() {
     engine().service<PhysicsService>().addCollider(*this);
 }

@@ -24,6 +24,8 @@ class Collider : public Behaviour {
 
     /// The body this collider moves with: on its own object or the nearest ancestor; or null.
     [[nodiscard]] Rigidbody* attachedRigidbody() const noexcept;
+    /// The object of that body (this object or an ancestor); null without a body.
+    [[nodiscard]] GameObject* attachedRigidbodyObject() const noexcept;
     /// The collider's shape in world space, from its object's current transform.
     [[nodiscard]] virtual Shape worldShape() const noexcept = 0;
     /// The world-axis box around the shape.

@@ -11,6 +11,7 @@ void ParticleSystem::declare(ClassBuilder<ParticleSystem>& c) {
     c.field<&ParticleSystem::emission>("emission")
         .field<&ParticleSystem::maxParticles>("maxParticles")
         .field<&ParticleSystem::playOnAwake>("playOnAwake")
+        .field<&ParticleSystem::jet>("jet")
         .field<&ParticleSystem::jetLength>("jetLength")
         .method<&ParticleSystem::Play>("Play")
         .method<&ParticleSystem::Stop>("Stop");
@@ -20,7 +21,7 @@ bool ParticleSystem::isEmitting() const noexcept {
     return playing_ && emission.enabled && maxParticles > 0 && isActiveAndEnabled();
 }
 
-Ray ParticleSystem::jet() const noexcept {
+Ray ParticleSystem::jetRay() const noexcept {
     return Ray(transform().position(), transform().forward());
 }
 

@@ -21,6 +21,10 @@ bool isDynamic(const Rigidbody* body) noexcept {
     return body != nullptr && !body->isKinematic;
 }
 
+GameObject* objectOf(Rigidbody* body) noexcept {
+    return body != nullptr ? &body->gameObject() : nullptr;
+}
+
 } // namespace
 
 PhysicsService::PhysicsService(Engine& engine)
@@ -187,10 +191,8 @@ void PhysicsService::findContacts() {
         if (!trigger) {
             const Vec3 va = velocityOf(a->body);
             const Vec3 vb = velocityOf(b->body);
-            event.forA = {b->collider,    &b->collider->gameObject(), b->body,
-                          contact->point, -contact->normal,           va - vb};
-            event.forB = {a->collider, &a->collider->gameObject(), a->body, contact->point, contact->normal,
-                          vb - va};
+            event.forA = collisionWith(*b, contact->point, -contact->normal, va - vb);
+            event.forB = collisionWith(*a, contact->point, contact->normal, vb - va);
             if (contact->depth > 0) {
                 resolve(*a, *b, *contact);
             }
@@ -229,6 +231,16 @@ void PhysicsService::findContacts() {
         }
         return true;
     });
+}
+
+Collision PhysicsService::collisionWith(const Live& other, Vec3 point, Vec3 normal, Vec3 relativeVelocity) {
+    return {.collider = other.collider,
+            .gameObject = &other.collider->gameObject(),
+            .rigidbody = other.body,
+            .rigidbodyObject = objectOf(other.body),
+            .point = point,
+            .normal = normal,
+            .relativeVelocity = relativeVelocity};
 }
 
 void PhysicsService::resolve(Live& a, Live& b, const ShapeContact& contact) {
@@ -277,12 +289,12 @@ void PhysicsService::castJets() {
     std::uint64_t order = 0;
     for (std::size_t i = 0; i < particleSystems_.size(); ++i) {
         ParticleSystem* system = particleSystems_[i];
-        if (!system->isEmitting()) {
+        if (!system->castsJet()) {
             continue;
         }
         const GameObject* own = &system->gameObject();
         const Rigidbody* ownBody = own->GetComponentInParent<Rigidbody>();
-        for (const RaycastHit& hit : RaycastAll(system->jet(), std::max(system->jetLength, 0.0f))) {
+        for (const RaycastHit& hit : RaycastAll(system->jetRay(), std::max(system->jetLength, 0.0f))) {
             if (hit.gameObject == own || (ownBody != nullptr && hit.rigidbody == ownBody)) {
                 continue;
             }

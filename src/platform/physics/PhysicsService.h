@@ -121,6 +121,9 @@ private:
     void gatherColliders();
     void findContacts();
     void resolve(Live& a, Live& b, const ShapeContact& contact);
+    /// What one side hears of `other`: its collider, the collider's object, its body and the body's object.
+    [[nodiscard]] static Collision collisionWith(const Live& other, Vec3 point, Vec3 normal,
+                                                 Vec3 relativeVelocity);
     void castJets();
     void deliver(std::vector<Event>& events);
     void deliverTo(GameObject* object, const Event& event, bool sideA);

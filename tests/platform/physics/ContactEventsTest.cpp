@@ -274,6 +274,41 @@ TEST_F(SolidContacts, CollisionNamesTheOtherSideAndTheMotion) {
     EXPECT_NEAR(ballObject->GetComponent<Rigidbody>()->velocity.y, 0, 1e-4);
 }
 
+TEST_F(SolidContacts, ACollisionNamesTheOtherBodysObjectBesideTheCollidersObject) {
+    // A car whose solid body collider sits on a child of the car's root, the body on the root.
+    GameObject* car = engine.CreateGameObject("Car");
+    addBody(car, Body::Dynamic);
+    car->GetComponent<Rigidbody>()->velocity = {0, 0, 10};
+    GameObject* carBody = box("CarBody", {0, 0, 0}, {1, 1, 1}, false, Body::None, &car->transform());
+    GameObject* wall = box("Wall", {0, 0, 0.9f}, {4, 4, 0.5f}, false);
+    engine.runFrame(); // the car moves 0.2 into the wall's face at 0.65
+    const Collision& onWall = wall->GetComponent<ContactRecorder>()->lastCollision;
+    EXPECT_EQ(onWall.collider, carBody->GetComponent<BoxCollider>());
+    EXPECT_EQ(onWall.gameObject, carBody);
+    EXPECT_EQ(onWall.rigidbody, car->GetComponent<Rigidbody>());
+    EXPECT_EQ(onWall.rigidbodyObject, car);
+    const Collision& onCar = carBody->GetComponent<ContactRecorder>()->lastCollision;
+    EXPECT_EQ(onCar.gameObject, wall);
+    EXPECT_EQ(onCar.rigidbody, nullptr);
+    EXPECT_EQ(onCar.rigidbodyObject, nullptr); // a bodiless wall has no body's object
+}
+
+TEST_F(TriggerContacts, TheOtherColliderNamesItsBodysObject) {
+    GameObject* car = engine.CreateGameObject("Car");
+    addBody(car, Body::Kinematic);
+    car->AddComponent<ContactRecorder>();
+    GameObject* carBody = box("CarBody", {0, 0, 0}, {1, 1, 1}, false, Body::None, &car->transform());
+    GameObject* zone = box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    engine.runFrame();
+    EXPECT_THAT(take(), ElementsAre("CarBody enter Zone", "Car enter Zone", "Zone enter CarBody"));
+    Collider* toucher = zone->GetComponent<ContactRecorder>()->lastTriggerOther;
+    ASSERT_EQ(toucher, carBody->GetComponent<BoxCollider>());
+    EXPECT_EQ(&toucher->gameObject(), carBody);
+    EXPECT_EQ(toucher->attachedRigidbody(), car->GetComponent<Rigidbody>());
+    EXPECT_EQ(toucher->attachedRigidbodyObject(), car);
+    EXPECT_EQ(zone->GetComponent<BoxCollider>()->attachedRigidbodyObject(), nullptr);
+}
+
 TEST_F(SolidContacts, BallRollsWhileItSlidesAndStopsTurningWithIt) {
     box("Floor", {0, 0, 0}, {100, 1, 100}, false);
     GameObject* marble = ball("Marble", {0, 1.0f, 0}, 0.5f, false, Body::Dynamic);

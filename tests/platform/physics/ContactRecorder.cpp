@@ -20,14 +20,17 @@ void ContactRecorder::write(const char* what, const std::string& other) {
 }
 
 void ContactRecorder::OnTriggerEnter(Collider* other) {
+    lastTriggerOther = other;
     write("enter", other->gameObject().name());
 }
 
 void ContactRecorder::OnTriggerStay(Collider* other) {
+    lastTriggerOther = other;
     write("stay", other->gameObject().name());
 }
 
 void ContactRecorder::OnTriggerExit(Collider* other) {
+    lastTriggerOther = other;
     write("exit", other->gameObject().name());
 }
 

@@ -21,6 +21,8 @@ class ContactRecorder final : public Behaviour {
     std::function<void(const std::string&)> onEvent;
     /// The last collision this recorder received.
     Collision lastCollision;
+    /// The other collider of the last trigger event this recorder received.
+    Collider* lastTriggerOther = nullptr;
 
     void OnTriggerEnter(Collider* other) override;
     void OnTriggerStay(Collider* other) override;

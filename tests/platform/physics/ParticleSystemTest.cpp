@@ -17,6 +17,7 @@ protected:
         GameObject* object = engine.CreateGameObject("Hose");
         object->AddComponent<ContactRecorder>();
         auto* system = object->AddComponent<ParticleSystem>();
+        system->jet = true;
         system->jetLength = 10;
         return system;
     }
@@ -44,6 +45,7 @@ TEST_F(Particles, NothingWithoutEmission) {
         {"stopped", [](ParticleSystem& s) { s.Stop(); }},
         {"no particles allowed", [](ParticleSystem& s) { s.maxParticles = 0; }},
         {"component disabled", [](ParticleSystem& s) { s.setEnabled(false); }},
+        {"not a jet (a fire's own flames)", [](ParticleSystem& s) { s.jet = false; }},
         {"target beyond the jet", [](ParticleSystem& s) { s.jetLength = 4; }},
     };
     box("Fire", {0, 0, 5}, {1, 1, 1}, true);
