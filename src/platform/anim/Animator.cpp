@@ -3,6 +3,9 @@
 #include "platform/anim/AnimatorService.h"
 #include "platform/core/Declare.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
@@ -151,6 +154,7 @@ void Animator::Play(std::string_view stateName, int /*layer*/, float normalizedT
     }
     const double start = std::max(0.0f, std::isfinite(normalizedTime) ? normalizedTime : 0.0f) *
                          toTicks(asset->states[static_cast<std::size_t>(index)].length);
+    engine().trace("anim", fmt::format("{} plays {}", gameObject().path(), stateName));
     enterState(index, start);
 }
 
@@ -175,10 +179,11 @@ float Animator::normalizedTime() {
 
 void Animator::advance(Ticks scaledTicks) {
     ensureBound();
-    const AnimatorState* state = currentState();
-    if (state == nullptr || (cullingMode == AnimatorCullingMode::CullCompletely && !visible_)) {
+    if (currentState() == nullptr || (cullingMode == AnimatorCullingMode::CullCompletely && !visible_)) {
         return;
     }
+    takeTransition();
+    const AnimatorState* state = currentState();
     if (speed < 0 && !reportedSpeed_) {
         reportedSpeed_ = true;
         engine().error("Animator on '{}': speed {} is below 0; it plays at speed 0", gameObject().name(),
@@ -196,6 +201,7 @@ void Animator::advance(Ticks scaledTicks) {
     const bool includeStart = entering_;
     entering_ = false;
     timeTicks_ = std::max(from, to);
+    applyTracks(*state);
     fireEvents(*state, from, timeTicks_, includeStart);
 }
 
@@ -221,6 +227,8 @@ void Animator::ensureBound() {
         param.boolValue = declared.defaultValue != 0;
         params_.push_back(std::move(param));
     }
+    reportedTracks_.clear();
+    reportBadTransitions(*asset);
     const int index = asset->defaultStateIndex();
     if (index < 0 && !asset->states.empty()) {
         engine().error("Animator on '{}': controller '{}' has no default state '{}'", gameObject().name(),
@@ -229,10 +237,133 @@ void Animator::ensureBound() {
     enterState(index, 0);
 }
 
+void Animator::reportBadTransitions(const AnimatorController& asset) {
+    const auto check = [&](const std::vector<AnimatorTransition>& transitions, std::string_view from) {
+        for (const AnimatorTransition& transition : transitions) {
+            if (asset.stateIndex(transition.to) < 0) {
+                engine().error("Animator on '{}': controller '{}' has a transition from {} to '{}', which is "
+                               "none of its states; it is never taken",
+                               gameObject().name(), asset.name(), from, transition.to);
+            }
+        }
+    };
+    check(asset.anyStateTransitions, "any state");
+    for (const AnimatorState& state : asset.states) {
+        check(state.transitions, fmt::format("'{}'", state.name));
+    }
+}
+
+bool Animator::takeTransition() {
+    const AnimatorController& asset = *controller.get();
+    const int from = stateIndex_;
+    const auto take = [&](const std::vector<AnimatorTransition>& transitions, bool fromAnyState) {
+        for (const AnimatorTransition& transition : transitions) {
+            const int target = asset.stateIndex(transition.to);
+            if (target < 0 || (fromAnyState && target == from) || !canTake(transition)) {
+                continue;
+            }
+            for (const AnimatorCondition& condition : transition.conditions) {
+                Param* param = find(condition.parameter);
+                if (param != nullptr && param->type == AnimatorParameterType::Trigger) {
+                    param->boolValue = false;
+                }
+            }
+            engine().trace("anim",
+                           fmt::format("{} {} -> {}", gameObject().path(),
+                                       asset.states[static_cast<std::size_t>(from)].name, transition.to));
+            enterState(target, 0);
+            return true;
+        }
+        return false;
+    };
+    const std::vector<AnimatorTransition>& own = asset.states[static_cast<std::size_t>(from)].transitions;
+    return take(asset.anyStateTransitions, true) || take(own, false);
+}
+
+bool Animator::canTake(const AnimatorTransition& transition) {
+    if (transition.hasExitTime && normalizedTime() < transition.exitTime) {
+        return false;
+    }
+    return std::all_of(transition.conditions.begin(), transition.conditions.end(),
+                       [&](const AnimatorCondition& c) { return c.holds(conditionValue(c.parameter)); });
+}
+
+float Animator::conditionValue(std::string_view name) noexcept {
+    const Param* param = find(name);
+    if (param == nullptr) {
+        return 0;
+    }
+    switch (param->type) {
+    case AnimatorParameterType::Float:
+        return param->floatValue;
+    case AnimatorParameterType::Int:
+        return static_cast<float>(param->intValue);
+    case AnimatorParameterType::Bool:
+    case AnimatorParameterType::Trigger:
+        return param->boolValue ? 1.0f : 0.0f;
+    }
+    return 0;
+}
+
+float Animator::stateSeconds(const AnimatorState& state) const noexcept {
+    const double length = toTicks(state.length);
+    double ticks = timeTicks_;
+    if (state.loop && length > 0) {
+        ticks = std::fmod(ticks, length);
+    } else {
+        ticks = std::min(ticks, std::max(length, 0.0));
+    }
+    return static_cast<float>(ticks / kTicksPerSecond);
+}
+
+void Animator::applyTracks(const AnimatorState& state) {
+    if (state.tracks.empty()) {
+        return;
+    }
+    if (!targetsBound_) {
+        bindTrackTargets(state);
+    }
+    const float seconds = stateSeconds(state);
+    for (std::size_t i = 0; i < state.tracks.size() && i < trackTargets_.size(); ++i) {
+        if (Transform* target = trackTargets_[i].get()) {
+            state.tracks[i].apply(*target, seconds);
+        }
+    }
+}
+
+void Animator::bindTrackTargets(const AnimatorState& state) {
+    targetsBound_ = true;
+    trackTargets_.clear();
+    for (std::size_t i = 0; i < state.tracks.size(); ++i) {
+        const TransformTrack& track = state.tracks[i];
+        Transform* target = track.object.empty() ? &transform() : transform().Find(track.object);
+        if (target == nullptr) {
+            reportTrackOnce(i, fmt::format("keys '{}', which is not below '{}'; that track moves nothing",
+                                           track.object, gameObject().name()));
+        } else if (track.keys.empty()) {
+            reportTrackOnce(i, fmt::format("keys '{}' with no keys; that track moves nothing", track.object));
+        } else if (!track.keysInOrder()) {
+            reportTrackOnce(i, fmt::format("keys '{}' with keys out of time order", track.object));
+        }
+        trackTargets_.emplace_back(target);
+    }
+}
+
+void Animator::reportTrackOnce(std::size_t track, std::string_view what) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(stateIndex_) << 32) | track;
+    if (std::find(reportedTracks_.begin(), reportedTracks_.end(), key) != reportedTracks_.end()) {
+        return;
+    }
+    reportedTracks_.push_back(key);
+    const AnimatorState* state = currentState();
+    engine().error("Animator on '{}': state '{}' {}", gameObject().name(), state ? state->name : "", what);
+}
+
 void Animator::enterState(int index, double startTicks) {
     stateIndex_ = index;
     timeTicks_ = startTicks;
     entering_ = true;
+    targetsBound_ = false;
     ++playSerial_;
     const AnimatorState* state = currentState();
     if (state == nullptr) {

@@ -1,6 +1,13 @@
 #pragma once
 // The animation controller on a scene object: parameters by name, a playing state whose time runs
-// with scaled time times `speed`, and the state's events, fired as its time passes them.
+// with scaled time times `speed`, the state's keyed transform tracks, applied as its time runs, and
+// its events, fired as its time passes them.
+//
+// Step order: first the transitions (the controller's any-state ones, then the state's own, each
+// in order; the first whose conditions hold and whose exit time has come is taken, and the
+// triggers it tests are reset), then the state's time advances, its tracks set the keyed
+// properties to their values at the new time, and its events fire. So a trigger set in `Update`
+// moves the animator in that frame's step, and the new state's first step includes its start.
 //
 // Event rule: an event at time e of a state of length L occurs at e, and (looping) at k·L + e
 // for every later pass k. It fires in the animator step whose time range (previous, now] holds an
@@ -52,7 +59,7 @@ class Animator final : public Behaviour {
     [[nodiscard]] int GetInteger(std::string_view name);
     void SetFloat(std::string_view name, float value);
     [[nodiscard]] float GetFloat(std::string_view name);
-    /// A trigger stays set until reset (no transitions consume it); GetBool reads it.
+    /// A trigger stays set until a transition that tests it is taken, or until reset; GetBool reads it.
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
 
@@ -89,6 +96,18 @@ private:
     /// Play by name from buttons, event lists and animation events: the state from its start.
     void playFromStart(std::string_view stateName);
     void ensureBound();
+    void reportBadTransitions(const AnimatorController& asset);
+    /// Takes the first transition out of the current state that can be taken; false when none.
+    bool takeTransition();
+    [[nodiscard]] bool canTake(const AnimatorTransition& transition);
+    /// A parameter as conditions read it: bools and triggers 1 or 0; a missing one 0.
+    [[nodiscard]] float conditionValue(std::string_view name) noexcept;
+    void applyTracks(const AnimatorState& state);
+    void bindTrackTargets(const AnimatorState& state);
+    /// Reports a designer's slip with one of the state's tracks once per animator and controller.
+    void reportTrackOnce(std::size_t track, std::string_view what);
+    /// Seconds into the current pass of the state.
+    [[nodiscard]] float stateSeconds(const AnimatorState& state) const noexcept;
     void enterState(int index, double startTicks);
     [[nodiscard]] const AnimatorState* currentState() noexcept;
     Param* find(std::string_view name) noexcept;
@@ -100,6 +119,9 @@ private:
     void dispatch(const AnimatorState& state, const AnimEvent& event);
 
     std::vector<Param> params_;
+    std::vector<Ref<Transform>> trackTargets_; // per track of the current state, bound on its first step
+    std::vector<std::uint64_t> reportedTracks_;
+    bool targetsBound_ = false;
     ObjectId boundController_;
     int stateIndex_ = -1;
     double timeTicks_ = 0; // state time in ticks of state time (speed applied)

@@ -31,7 +31,9 @@ void AnimatorState::declare(RecordBuilder<AnimatorState>& r) {
         .field<&AnimatorState::clip>("clip")
         .field<&AnimatorState::length>("length")
         .field<&AnimatorState::loop>("loop")
-        .field<&AnimatorState::events>("events");
+        .field<&AnimatorState::tracks>("tracks")
+        .field<&AnimatorState::events>("events")
+        .field<&AnimatorState::transitions>("transitions");
 }
 
 void AnimatorParameter::declare(RecordBuilder<AnimatorParameter>& r) {
@@ -43,7 +45,8 @@ void AnimatorParameter::declare(RecordBuilder<AnimatorParameter>& r) {
 void AnimatorController::declare(ClassBuilder<AnimatorController>& c) {
     c.field<&AnimatorController::parameters>("parameters")
         .field<&AnimatorController::states>("states")
-        .field<&AnimatorController::defaultState>("defaultState");
+        .field<&AnimatorController::defaultState>("defaultState")
+        .field<&AnimatorController::anyStateTransitions>("anyStateTransitions");
 }
 
 int AnimatorController::stateIndex(std::string_view name) const noexcept {

@@ -1,8 +1,25 @@
 #pragma once
 // An animation controller asset: its parameters with their defaults and its states. A state plays
-// one clip of a given length, once or looping, and carries named events at given times that call
-// methods by name on the animated object (the "animation events" designers place in clips).
+// one clip of a given length, once or looping; it may key the local position, rotation and scale of
+// the animated object and its named descendants over that length, carries named events at given
+// times that call methods by name on the animated object (the "animation events" designers place in
+// clips), and lists the transitions that leave it when parameters say so. Transitions listed on the
+// controller itself (`anyStateTransitions`) leave whatever state plays, except their own target.
+//
+// In a scene file (a state's entries other than name and length may be left out):
+//   { "class": "AnimatorController", "name": "CraneCycle", "defaultState": "Idle",
+//     "parameters": [ { "name": "Load", "type": "Trigger" } ],
+//     "states": [
+//       { "name": "Idle", "loop": true,
+//         "transitions": [ { "to": "AutoLoad", "conditions": [ { "parameter": "Load" } ] } ] },
+//       { "name": "AutoLoad", "length": 6,
+//         "tracks": [ { "object": "Trolley", "property": "LocalPosition",
+//                       "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 6, "value": [0, 0, 8] } ] } ],
+//         "events": [ { "time": 6, "functionName": "OnLoaded" } ],
+//         "transitions": [ { "to": "Idle", "hasExitTime": true } ] } ] }
 
+#include "platform/anim/AnimatorTransition.h"
+#include "platform/anim/TransformTrack.h"
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 
@@ -38,7 +55,10 @@ struct AnimatorState {
     std::string clip;
     float length = 1; // seconds
     bool loop = false;
+    std::vector<TransformTrack> tracks;
     std::vector<AnimEvent> events;
+    /// Checked in order; the first that can be taken is.
+    std::vector<AnimatorTransition> transitions;
     static void declare(RecordBuilder<AnimatorState>& r);
 };
 
@@ -58,6 +78,8 @@ class AnimatorController final : public Object {
     std::vector<AnimatorState> states;
     /// The state an animator enters first; empty means the first state.
     std::string defaultState;
+    /// Transitions from whichever state plays (checked before the state's own).
+    std::vector<AnimatorTransition> anyStateTransitions;
 
     /// The index of the state with this name, or -1.
     [[nodiscard]] int stateIndex(std::string_view name) const noexcept;
