@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(EachContact, RelayWithoutName,
 /// A jet along +Z from `emitter`, 5 units long.
 ParticleSystem* jetOn(GameObject* emitter) {
     auto* jet = emitter->AddComponent<ParticleSystem>();
+    jet->jet = true;
     jet->jetLength = 5;
     jet->Play();
     return jet;
