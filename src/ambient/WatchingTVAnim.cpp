@@ -1,0 +1,100 @@
+#include "ambient/WatchingTVAnim.h"
+
+#include "ambient/CitizenAnimControl.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Text.h"
+
+namespace furrow {
+
+FURROW_REGISTER(WatchingTVAnim)
+
+namespace {
+
+constexpr float kDarkRoom = 0.1f;
+constexpr float kLitRoom = 1;
+constexpr float kTvVolume = 0.2f;
+constexpr std::string_view kInvitation =
+    "There is party in casino. Please come and enjoy the party. Let\u2019s go for party";
+
+} // namespace
+
+void WatchingTVAnim::declare(ClassBuilder<WatchingTVAnim>& c) {
+    c.field<&WatchingTVAnim::actor_1>("actor_1")
+        .field<&WatchingTVAnim::dialogBox>("dialogBox")
+        .field<&WatchingTVAnim::directionalLight>("directionalLight")
+        .field<&WatchingTVAnim::mobile>("mobile")
+        .field<&WatchingTVAnim::mySource>("mySource")
+        .field<&WatchingTVAnim::tvSound>("tvSound")
+        .method<&WatchingTVAnim::ActiveMyMobile>("ActiveMyMobile")
+        .method<&WatchingTVAnim::OnPhoneCall>("OnPhoneCall")
+        .method<&WatchingTVAnim::OnDialogBox>("OnDialogBox");
+}
+
+void WatchingTVAnim::Start() {
+    mySource = GetComponent<AudioSource>();
+    setLight(kDarkRoom);
+    Invoke("OnPhoneCall", 7);
+    Invoke("ActiveMyMobile", 8);
+    if (AudioSource* source = mySource.get()) {
+        source->PlayOneShot(tvSound.get(), kTvVolume);
+        source->loop = true;
+    } else {
+        engine().error("WatchingTVAnim on {}: no AudioSource on the object, no TV sound",
+                       gameObject().path());
+    }
+}
+
+void WatchingTVAnim::OnDisable() {
+    setLight(kLitRoom);
+}
+
+void WatchingTVAnim::OnPhoneCall() {
+    if (AudioSource* source = mySource.get()) {
+        source->Stop();
+    }
+    if (Animator* watcher = actor_1.get()) {
+        watcher->SetInteger(kCitizenAnim, kCitizenButtonPress);
+    } else {
+        engine().error("WatchingTVAnim on {}: actor_1 is not set", gameObject().path());
+    }
+    Invoke("OnDialogBox", 5);
+}
+
+void WatchingTVAnim::ActiveMyMobile() {
+    if (GameObject* phone = mobile.get()) {
+        phone->SetActive(true);
+    } else {
+        engine().error("WatchingTVAnim on {}: mobile is not set", gameObject().path());
+    }
+}
+
+void WatchingTVAnim::OnDialogBox() {
+    GameObject* box = dialogBox.get();
+    if (box == nullptr) {
+        engine().error("WatchingTVAnim on {}: dialogBox is not set", gameObject().path());
+        return;
+    }
+    box->SetActive(true);
+    Transform* label = box->transform().GetChild(0);
+    Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
+    if (text == nullptr) {
+        engine().error("WatchingTVAnim on {}: the dialog box's first child has no Text", gameObject().path());
+        return;
+    }
+    text->text = kInvitation;
+}
+
+void WatchingTVAnim::setLight(float intensity) {
+    GameObject* lightObject = directionalLight.get();
+    Light* light = lightObject != nullptr ? lightObject->GetComponent<Light>() : nullptr;
+    if (light == nullptr) {
+        engine().error("WatchingTVAnim on {}: no Light on directionalLight", gameObject().path());
+        return;
+    }
+    light->intensity = intensity;
+}
+
+} // namespace furrow

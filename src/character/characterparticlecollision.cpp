@@ -1,0 +1,46 @@
+#include "character/characterparticlecollision.h"
+
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/tween/TweenService.h"
+
+namespace furrow {
+
+FURROW_REGISTER(characterparticlecollision)
+
+namespace {
+
+constexpr float kGrowSeconds = 1;
+
+} // namespace
+
+void characterparticlecollision::declare(ClassBuilder<characterparticlecollision>& c) {
+    c.field<&characterparticlecollision::v>("v")
+        .field<&characterparticlecollision::id>("id")
+        .field<&characterparticlecollision::count>("count")
+        .field<&characterparticlecollision::total>("total")
+        .field<&characterparticlecollision::gm>("gm");
+}
+
+void characterparticlecollision::Start() {
+    if (GameObject* manager = engine().FindWithTag("GameManager")) {
+        gm = manager->GetComponent<GameManager>();
+    }
+}
+
+void characterparticlecollision::OnParticleCollision(GameObject* other) {
+    if (other == nullptr || !other->CompareTag("Watering")) {
+        return;
+    }
+    other->setTag("Un");
+    if (auto* box = other->GetComponent<BoxCollider>()) {
+        box->setEnabled(false);
+    }
+    engine().service<TweenService>().scaleTo(other->transform(), v, kGrowSeconds).setEase(Ease::OutBounce);
+    if (id == 1) {
+        ++count;
+    }
+}
+
+} // namespace furrow
