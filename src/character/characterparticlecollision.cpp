@@ -1,5 +1,6 @@
 #include "character/characterparticlecollision.h"
 
+#include "interaction/Tags.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,16 +25,16 @@ void characterparticlecollision::declare(ClassBuilder<characterparticlecollision
 }
 
 void characterparticlecollision::Start() {
-    if (GameObject* manager = engine().FindWithTag("GameManager")) {
+    if (GameObject* manager = engine().FindWithTag(tags::GameManager)) {
         gm = manager->GetComponent<GameManager>();
     }
 }
 
 void characterparticlecollision::OnParticleCollision(GameObject* other) {
-    if (other == nullptr || !other->CompareTag("Watering")) {
+    if (other == nullptr || !other->CompareTag(tags::Watering)) {
         return;
     }
-    other->setTag("Un");
+    other->setTag(std::string(tags::Un));
     if (auto* box = other->GetComponent<BoxCollider>()) {
         box->setEnabled(false);
     }

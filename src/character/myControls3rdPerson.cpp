@@ -1,6 +1,7 @@
 #include "character/myControls3rdPerson.h"
 
 #include "character/SettingDrag.h"
+#include "interaction/TaskReport.h"
 #include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -135,10 +136,8 @@ void myControls3rdPerson::addProgress(int count) {
 }
 
 void myControls3rdPerson::GamePlay() {
-    if (GameManager* manager = GameManager::instance) {
+    if (GameManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
-    } else {
-        engine().error("myControls3rdPerson on {}: no level manager to report to", gameObject().path());
     }
 }
 

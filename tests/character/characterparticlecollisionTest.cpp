@@ -18,6 +18,7 @@ protected:
     WateringTest() {
         GameObject* jetObject = engine.CreateGameObject("Jet");
         jet = jetObject->AddComponent<ParticleSystem>();
+        jet->jet = true;
         jet->jetLength = 6;
         water = jetObject->AddComponent<characterparticlecollision>();
         water->v = {1.5f, 1.5f, 1.5f};
