@@ -1,10 +1,12 @@
 #include "shell/LevelSelection.h"
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "shell/MainMenuUI.h"
 #include "shell/Preferences.h"
 
@@ -13,9 +15,14 @@ namespace furrow {
 FURROW_REGISTER(LevelSelection)
 
 void LevelSelection::declare(ClassBuilder<LevelSelection>& c) {
-    c.field<&LevelSelection::mainMenu>("mainMenu")
+    c.field<&LevelSelection::BtnClickClip>("BtnClickClip")
+        .field<&LevelSelection::needle>("needle")
+        .field<&LevelSelection::mainMenu>("mainMenu")
         .field<&LevelSelection::levelSelection>("levelSelection")
         .field<&LevelSelection::levels>("levels")
+        .field<&LevelSelection::lockSprite>("lockSprite")
+        .field<&LevelSelection::multipleLocks>("multipleLocks")
+        .field<&LevelSelection::multipleLockSprite>("multipleLockSprite")
         .method<&LevelSelection::btnSelectLevel>("btnSelectLevel")
         .method<&LevelSelection::btn_back>("btn_back")
         .method<&LevelSelection::PlaySound>("PlaySound");

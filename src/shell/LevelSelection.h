@@ -9,16 +9,26 @@
 
 namespace furrow {
 
+class AudioClip;
 class Button;
+class Sprite;
 
 class LevelSelection final : public Behaviour {
     FURROW_CLASS(LevelSelection, Behaviour)
     static void declare(ClassBuilder<LevelSelection>& c);
 
+    /// Kept for the scenes that set it; the click is played by the main menu.
+    Ref<AudioClip> BtnClickClip;
+    /// Kept for the scenes that set it; nothing reads it.
+    Ref<GameObject> needle;
     Ref<GameObject> mainMenu;
     Ref<GameObject> levelSelection;
     /// Entry j is level j + 1.
     std::vector<Ref<Button>> levels;
+    /// Kept for the scenes that set them; the lock icons are the buttons' "lock" children.
+    Ref<Sprite> lockSprite;
+    bool multipleLocks = false;
+    std::vector<Ref<Sprite>> multipleLockSprite;
 
     /// Locks the levels above the highest unlocked one; a development build first stores every
     /// level as unlocked.

@@ -1,11 +1,14 @@
 #include "shell/LevelSelection.h"
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "shell/MainMenuUI.h"
 #include "shell/Preferences.h"
 
@@ -137,6 +140,32 @@ TEST_F(LevelChoiceTest, ChoosingALevelStoresItAndLoadsBuildIndexOne) {
     engine.runFrame();
     EXPECT_EQ(scenes.GetActiveScene().buildIndex, 1);
     EXPECT_NE(engine.Find("Bar"), nullptr);
+}
+
+} // namespace
+} // namespace furrow
+
+namespace furrow {
+namespace {
+
+TEST(LevelSelectionScene, AcceptsEveryFieldOfThePanelsDataModel) {
+    Engine engine;
+    const nlohmann::json doc = nlohmann::json::parse(R"({
+      "assets": [ { "class": "AudioClip", "name": "click" }, { "class": "Sprite", "name": "padlock" } ],
+      "objects": [ { "name": "Needle" },
+        { "name": "Panel", "components": [ { "class": "LevelSelection",
+          "BtnClickClip": "click", "needle": "Needle", "lockSprite": "padlock", "multipleLocks": true,
+          "multipleLockSprite": ["padlock", "padlock"] } ] } ] })");
+    SceneLoader loader(engine, {});
+    BuiltScene built;
+    std::vector<std::string> problems;
+    ASSERT_TRUE(loader.build(SceneFile{"selection.json", doc}, built, problems)) << problems.front();
+    const auto* selection = engine.Find("Panel")->GetComponent<LevelSelection>();
+    EXPECT_EQ(selection->needle.get(), engine.Find("Needle"));
+    EXPECT_NE(selection->BtnClickClip.get(), nullptr);
+    EXPECT_NE(selection->lockSprite.get(), nullptr);
+    EXPECT_TRUE(selection->multipleLocks);
+    EXPECT_EQ(selection->multipleLockSprite.size(), 2u);
 }
 
 } // namespace

@@ -23,8 +23,9 @@ protected:
               ("furrow_loading_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / "build.json") << R"({"scenes": ["Start", "Loading", "Target"]})";
+        std::ofstream(dir / "build.json") << R"({"scenes": ["Start", "Loading", "Target", "Other"]})";
         std::ofstream(dir / "Target.json") << R"({"objects": [{"name": "Arrived"}]})";
+        std::ofstream(dir / "Other.json") << R"({"objects": [{"name": "Elsewhere"}]})";
         engine.logger().addSink(&log);
         scenes.setSceneDirectories({dir});
         scenes.setAsyncLoadFrames(1);
@@ -121,6 +122,16 @@ TEST_F(LoadingTest, AButtonLoadsAtOnceWithAnEmptyBar) {
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0);
     engine.runFrames(2);
     EXPECT_TRUE(arrived());
+}
+
+TEST_F(LoadingTest, AButtonLeavesTheLoadingScreenForTheNamedScene) {
+    engine.runFrames(3); // the screen's own load is held back at 0.9 by now
+    ASSERT_FLOAT_EQ(loading->async->progress(), 0.9f);
+    loading->OnClick("Other");
+    engine.runFrames(3);
+    EXPECT_NE(engine.Find("Elsewhere"), nullptr) << "the named scene replaces the loading screen";
+    EXPECT_FALSE(arrived());
+    EXPECT_EQ(scenes.GetActiveScene().name, "Other");
 }
 
 } // namespace

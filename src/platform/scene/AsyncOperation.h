@@ -2,6 +2,8 @@
 // A scene load in the background. Its progress advances each frame over the scene manager's
 // load length up to 0.9, where it stays while `allowSceneActivation` is false; the new scene's
 // objects are created only when it activates, at the end of a frame, and then `isDone` is true.
+// Background loads run one at a time, in the order they were asked for; a load held back whose
+// operation nobody holds any more is dropped, since nothing could ever let it through.
 
 namespace furrow {
 

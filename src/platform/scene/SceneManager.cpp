@@ -185,6 +185,17 @@ void SceneManager::endFrame() {
     if (pendingAsync_.empty()) {
         return;
     }
+    // A load held back that nobody holds any more could never be let through: it is dropped, so
+    // the loads asked for after it are not stuck behind it.
+    while (!pendingAsync_.empty() && !pendingAsync_.front().operation->allowSceneActivation &&
+           pendingAsync_.front().operation.use_count() == 1) {
+        engine().trace("scene", fmt::format("load {} dropped (held back, and nothing can let it through)",
+                                            SceneLoader::sceneName(pendingAsync_.front().file)));
+        pendingAsync_.pop_front();
+    }
+    if (pendingAsync_.empty()) {
+        return;
+    }
     // One background load at a time, in the order they were asked for.
     PendingLoad& load = pendingAsync_.front();
     AsyncOperation& operation = *load.operation;

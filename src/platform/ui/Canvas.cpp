@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/Declare.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiService.h"
 
 namespace furrow {
 
@@ -16,6 +18,10 @@ const Canvas* parentCanvas(const Canvas& canvas) noexcept {
     return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
 }
 } // namespace
+
+void Canvas::Awake() {
+    engine().service<UiService>();
+}
 
 bool Canvas::isRootCanvas() const noexcept {
     return parentCanvas(*this) == nullptr;

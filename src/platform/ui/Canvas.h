@@ -22,6 +22,10 @@ class Canvas final : public Behaviour {
     [[nodiscard]] int effectiveSortingOrder() const noexcept;
     /// Shown: enabled, on an active object, and every canvas above it enabled too.
     [[nodiscard]] bool isVisible() const noexcept;
+
+    /// Makes sure the engine has a UI service, so that touches reach this layer from the first
+    /// frame, before anything else has asked for the service.
+    void Awake() override;
 };
 
 } // namespace furrow

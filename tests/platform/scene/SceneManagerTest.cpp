@@ -90,6 +90,20 @@ TEST_F(SceneManagerTest, AnAsyncLoadStopsAtNineTenthsUntilActivationIsAllowed) {
     EXPECT_EQ(engine.Find("Splash"), nullptr);
 }
 
+TEST_F(SceneManagerTest, AHeldBackLoadNobodyHoldsIsDroppedAndTheNextOneGoesAhead) {
+    scenes.setAsyncLoadFrames(2);
+    auto held = scenes.LoadSceneAsync("Start");
+    held->allowSceneActivation = false;
+    const auto next = scenes.LoadSceneAsync("Level");
+    engine.runFrames(4);
+    EXPECT_FALSE(next->isDone()) << "waits behind the held-back load while someone holds it";
+    held.reset();
+    engine.runFrames(2);
+    EXPECT_TRUE(next->isDone());
+    EXPECT_EQ(scenes.GetActiveScene().name, "Level");
+    EXPECT_TRUE(traced("scene", "load Start dropped (held back, and nothing can let it through)"));
+}
+
 TEST_F(SceneManagerTest, AnAsyncLoadAllowedFromTheStartActivatesWhenLoaded) {
     scenes.setAsyncLoadFrames(3);
     const auto operation = scenes.LoadSceneAsync(1);
