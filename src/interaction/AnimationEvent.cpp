@@ -1,0 +1,41 @@
+#include "interaction/AnimationEvent.h"
+
+#include "interaction/TaskReport.h"
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+
+namespace furrow {
+
+FURROW_REGISTER(AnimationEvent)
+
+void AnimationEvent::declare(ClassBuilder<AnimationEvent>& c) {
+    c.method<&AnimationEvent::AnimationOver>("AnimationOver")
+        .method<&AnimationEvent::SlowMotion>("SlowMotion")
+        .method<&AnimationEvent::NormalTime>("NormalTime")
+        .method<&AnimationEvent::SetMeFalse>("SetMeFalse")
+        .method<&AnimationEvent::SendToParent>("SendToParent");
+}
+
+void AnimationEvent::AnimationOver() {
+    if (GameManager* manager = gameManagerInstance(*this)) {
+        manager->Game_Play();
+    }
+}
+
+void AnimationEvent::SlowMotion() {
+    engine().clock().setTimeScale(0.5f);
+}
+
+void AnimationEvent::NormalTime() {
+    engine().clock().setTimeScale(1);
+}
+
+void AnimationEvent::SetMeFalse() {
+    gameObject().SetActive(false);
+}
+
+void AnimationEvent::SendToParent() {
+    SendMessageUpwards("StartPlacing");
+}
+
+} // namespace furrow

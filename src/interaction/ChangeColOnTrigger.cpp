@@ -1,0 +1,34 @@
+#include "interaction/ChangeColOnTrigger.h"
+
+#include "interaction/Tags.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace furrow {
+
+FURROW_REGISTER(ChangeColOnTrigger)
+
+void ChangeColOnTrigger::declare(ClassBuilder<ChangeColOnTrigger>& c) {
+    c.field<&ChangeColOnTrigger::freshOrangeMat>("freshOrangeMat", FieldFlags::Required);
+}
+
+void ChangeColOnTrigger::OnTriggerEnter(Collider* other) {
+    GameObject& orange = other->gameObject();
+    if (!orange.CompareTag(tags::Orange)) {
+        return;
+    }
+    if (!freshOrangeMat) {
+        engine().error("ChangeColOnTrigger on '{}': freshOrangeMat is not set", gameObject().path());
+        return;
+    }
+    if (auto* mesh = orange.GetComponent<MeshRenderer>()) {
+        mesh->material = freshOrangeMat;
+    } else {
+        engine().error("ChangeColOnTrigger on '{}': '{}' has no MeshRenderer to recolour",
+                       gameObject().path(), orange.path());
+    }
+}
+
+} // namespace furrow

@@ -1,0 +1,11 @@
+#include "interaction/DoRotate.h"
+
+namespace furrow {
+
+FURROW_REGISTER(DoRotate)
+
+void DoRotate::declare(ClassBuilder<DoRotate>& c) {
+    c.field<&DoRotate::rot>("rot");
+}
+
+} // namespace furrow

@@ -1,0 +1,63 @@
+#include "interaction/GenericEventRelay.h"
+
+#include "interaction/TaskReport.h"
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+
+namespace furrow {
+
+FURROW_REGISTER(GenericEventRelay)
+
+void GenericEventRelay::declare(ClassBuilder<GenericEventRelay>& c) {
+    c.field<&GenericEventRelay::onAwake>("onAwake")
+        .field<&GenericEventRelay::onStart>("onStart")
+        .field<&GenericEventRelay::onDisAbled>("onDisAbled")
+        .field<&GenericEventRelay::progressBar>("progressBar")
+        .field<&GenericEventRelay::counter>("counter")
+        .field<&GenericEventRelay::numToDo>("numToDo")
+        .field<&GenericEventRelay::once>("once")
+        .method<&GenericEventRelay::OnProgressBar>("OnProgressBar")
+        .method<&GenericEventRelay::CharAnimations>("CharAnimations");
+}
+
+void GenericEventRelay::Awake() {
+    onAwake.Invoke();
+}
+
+void GenericEventRelay::Start() {
+    onStart.Invoke();
+}
+
+void GenericEventRelay::OnDisable() {
+    onDisAbled.Invoke();
+}
+
+float GenericEventRelay::progress() const noexcept {
+    if (numToDo == 0) {
+        return counter > 0 ? 1.0f : 0.0f;
+    }
+    return static_cast<float>(counter) / static_cast<float>(numToDo);
+}
+
+void GenericEventRelay::OnProgressBar(int count) {
+    counter += count;
+    Image* bar = progressBar.get();
+    if (bar == nullptr) {
+        engine().error("GenericEventRelay on '{}': progressBar is not set, count {} not shown or reported",
+                       gameObject().path(), counter);
+        return;
+    }
+    bar->setFillAmount(progress());
+    const bool landed = counter == numToDo;
+    const bool firstPast = counter > numToDo && !once;
+    if (!landed && !firstPast) {
+        return;
+    }
+    once = true;
+    if (GameManager* manager = gameManagerInstance(*this)) {
+        manager->Game_Play();
+    }
+}
+
+} // namespace furrow

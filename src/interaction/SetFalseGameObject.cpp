@@ -1,0 +1,31 @@
+#include "interaction/SetFalseGameObject.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+
+namespace furrow {
+
+FURROW_REGISTER(SetFalseGameObject)
+
+void SetFalseGameObject::declare(ClassBuilder<SetFalseGameObject>& c) {
+    c.field<&SetFalseGameObject::x>("x", FieldFlags::Required)
+        .method<&SetFalseGameObject::SetFalse>("SetFalse");
+}
+
+void SetFalseGameObject::SetFalse() {
+    if (GameObject* target = x.get()) {
+        target->SetActive(false);
+    } else {
+        engine().error("SetFalseGameObject on '{}': x is not set", gameObject().path());
+    }
+}
+
+void SetFalseGameObject::OnDisable() {
+    if (auto* button = GetComponent<Button>()) {
+        button->onClick.RemoveAllListeners();
+    } else {
+        engine().error("SetFalseGameObject on '{}': no Button on its object to clear", gameObject().path());
+    }
+}
+
+} // namespace furrow

@@ -1,0 +1,20 @@
+#include "interaction/SetFalseMe.h"
+
+namespace furrow {
+
+FURROW_REGISTER(SetFalseMe)
+
+void SetFalseMe::declare(ClassBuilder<SetFalseMe>& c) {
+    c.field<&SetFalseMe::time>("time").method<&SetFalseMe::SetFalse>("SetFalse");
+}
+
+void SetFalseMe::Start() {
+    gameObject().SetActive(true);
+    Invoke("SetFalse", time);
+}
+
+void SetFalseMe::SetFalse() {
+    gameObject().SetActive(false);
+}
+
+} // namespace furrow

@@ -1,0 +1,158 @@
+#include "interaction/AddForce2D.h"
+#include "interaction/DoScale.h"
+#include "interaction/GetAxis.h"
+#include "interaction/GetTransfer.h"
+#include "interaction/MoveMyBall.h"
+#include "interaction/MovingEnvTexture.h"
+#include "interaction/TweenMoves.h"
+#include "interaction/WheelMover.h"
+
+#include "InteractionWorld.h"
+#include "support/VecAsserts.h"
+
+#include "platform/input/InputService.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/tween/TweenService.h"
+
+namespace furrow::testing {
+namespace {
+
+using Motion = InteractionWorld;
+
+/// An inactive object with one component of class T, set up by `setUp` before it wakes.
+template <class T, class SetUp>
+T* make(Engine& engine, const std::string& name, SetUp setUp) {
+    GameObject* object = engine.CreateGameObject(name);
+    object->SetActive(false);
+    T* component = object->AddComponent<T>();
+    setUp(*object, *component);
+    object->SetActive(true);
+    return component;
+}
+
+TEST_F(Motion, EachEnableMovesByTheOffsetFromWhereTheObjectStands) {
+    auto* mover = make<TweenMoves>(engine, "Mover", [](GameObject& o, TweenMoves& m) {
+        o.transform().setPosition({1, 0, 0});
+        m.b = {0, 2, 10};
+    });
+    engine.runSeconds(2.5);
+    EXPECT_NEAR(mover->transform().position().z, 5, 0.25) << "linear";
+    engine.runSeconds(2.6);
+    expectNear(mover->transform().position(), Vec3(1, 2, 10), 1e-4f);
+    mover->gameObject().SetActive(false);
+    mover->gameObject().SetActive(true);
+    engine.runSeconds(5.1);
+    expectNear(mover->transform().position(), Vec3(1, 4, 20), 1e-4f);
+    expectNear(mover->a, Vec3(1, 2, 10), 1e-4f);
+}
+
+TEST_F(Motion, ACopyPlacedAfterItIsMadeMovesFromItsPlacedPosition) {
+    GameObject* segment = engine.CreateTemplate("Segment");
+    segment->AddComponent<TweenMoves>()->b = {6, 0, 0};
+    GameObject* copy = Instantiate(*segment);
+    copy->transform().setPosition({0, 0, 3}); // placed by its maker after Instantiate returns
+    engine.runSeconds(5.1);
+    expectNear(copy->transform().position(), Vec3(6, 0, 3), 1e-4f);
+}
+
+TEST_F(Motion, ThePulseAlternatesBetweenItsTwoScalesWithOneTweenAtATime) {
+    GameObject* marker = engine.CreateGameObject("Marker");
+    marker->AddComponent<DoScale>();
+    auto& tweens = engine.service<TweenService>();
+    const float expected[] = {0.03f, 0.05f, 0.03f, 0.05f};
+    for (const float scale : expected) {
+        engine.runSeconds(1);
+        EXPECT_NEAR(marker->transform().localScale.x, scale, 2e-3f);
+        EXPECT_EQ(marker->transform().localScale.x, marker->transform().localScale.z);
+        EXPECT_EQ(tweens.activeCount(), 1);
+    }
+    engine.Destroy(marker);
+    engine.runFrames(2);
+    EXPECT_EQ(tweens.activeCount(), 0);
+}
+
+TEST_F(Motion, AWheelWithEveryFlagTurnsAboutXThenYThenZEachFrame) {
+    auto* wheel = make<WheelMover>(engine, "Wheel", [](GameObject&, WheelMover& w) {
+        w.X = w.Y = w.Z = true;
+        w.direction = -1;
+    });
+    engine.runFrames(2);
+    Quat expected{1, 0, 0, 0};
+    for (int frame = 0; frame < 2; ++frame) {
+        for (const Vec3 axis : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)}) {
+            expected = expected * glm::angleAxis(glm::radians(-10.0f), axis);
+        }
+    }
+    EXPECT_NEAR(glm::abs(glm::dot(wheel->transform().localRotation, expected)), 1, 1e-5);
+}
+
+TEST_F(Motion, TheTextureScrollsWithGameTime) {
+    Material water;
+    make<MovingEnvTexture>(engine, "Water", [&](GameObject& o, MovingEnvTexture& m) {
+        o.AddComponent<MeshRenderer>()->material = &water;
+        m.scrollSpeedY = -0.25f;
+    });
+    engine.clock().setTimeScale(0.5f);
+    engine.runSeconds(2);
+    const float elapsed = 0.99f; // game time at the last frame's Update: 99 frames of 0.01 s
+    EXPECT_NEAR(water.mainTextureOffset.x, elapsed * 0.5f, 1e-5f);
+    EXPECT_NEAR(water.mainTextureOffset.y, elapsed * -0.25f, 1e-5f);
+
+    make<MovingEnvTexture>(engine, "Bare", [](GameObject&, MovingEnvTexture&) {});
+    engine.runFrames(3);
+    EXPECT_EQ(log.count("MovingEnvTexture on 'Bare': no Renderer on its object, nothing scrolls"), 1u);
+}
+
+TEST_F(Motion, APuckGetsOnePushAlongItsUpDirection) {
+    auto* launcher = make<AddForce2D>(engine, "Puck", [](GameObject& o, AddForce2D& a) {
+        o.AddComponent<Rigidbody2D>()->gravityScale = 0;
+        o.transform().setEulerAngles({0, 0, 90}); // up now points along -X
+        a.thrust = 10;
+    });
+    engine.runFrames(3);
+    // One step of force 10 on mass 1 for 0.02 s.
+    EXPECT_NEAR(launcher->rb->velocity.x, -0.2f, 1e-5f);
+    EXPECT_NEAR(launcher->rb->velocity.y, 0, 1e-5f);
+}
+
+TEST_F(Motion, TheJoystickObjectStandsAtTheAxisTimesItsRangeAndLogsTheAxis) {
+    auto* slider = make<GetAxis>(engine, "Slider", [](GameObject&, GetAxis& g) { g.range = 3; });
+    engine.service<InputService>().SetAxis("Horizontal", -0.5f);
+    engine.runFrame();
+    expectNear(slider->transform().position(), Vec3(-1.5f, 0, 0), 1e-6f);
+    EXPECT_TRUE(log.contains("ABC:-0.50"));
+}
+
+TEST_F(Motion, AFollowerTakesTheLeadersWorldPoseEveryFrame) {
+    GameObject* parent = engine.CreateGameObject("Rig");
+    parent->transform().setPosition({0, 5, 0});
+    GameObject* leader = engine.CreateGameObject("Leader", &parent->transform());
+    leader->transform().localPosition = {1, 0, 0};
+    leader->transform().setLocalEulerAngles({0, 30, 0});
+    auto* follower = make<GetTransfer>(engine, "Follower",
+                                       [&](GameObject&, GetTransfer& g) { g.player = &leader->transform(); });
+    engine.runFrame();
+    expectNear(follower->transform().position(), Vec3(1, 5, 0), 1e-5f);
+    EXPECT_NEAR(follower->transform().eulerAngles().y, 30, 1e-3);
+}
+
+TEST_F(Motion, TheBallIsPushedForwardAtStartAndOnEveryStepUnlessItsSpeedIsZero) {
+    auto ball = [&](const std::string& name, int speed) {
+        return make<MoveMyBall>(engine, name, [&](GameObject& o, MoveMyBall& m) {
+            o.AddComponent<Rigidbody>()->useGravity = false;
+            m.speed = speed;
+        });
+    };
+    MoveMyBall* still = ball("Still", 0);
+    MoveMyBall* rolling = ball("Rolling", 100);
+    engine.runFrames(2);
+    EXPECT_EQ(still->rd->velocity, Vec3(0, 0, 0));
+    // Start: 100 x 0.02 (a frame at 50 fps); two steps of 100 x 0.02 each; force x 0.02 s / mass 1.
+    expectNear(rolling->rd->velocity, Vec3(0, 0, 3 * 2 * 0.02f), 1e-5f);
+}
+
+} // namespace
+} // namespace furrow::testing
