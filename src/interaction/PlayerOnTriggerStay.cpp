@@ -23,7 +23,7 @@ bool isPlayerContact(const Collision& collision) {
     if (collision.gameObject != nullptr && tags::isPlayer(*collision.gameObject)) {
         return true;
     }
-    return collision.rigidbody != nullptr && tags::isPlayer(collision.rigidbody->gameObject());
+    return collision.rigidbodyObject != nullptr && tags::isPlayer(*collision.rigidbodyObject);
 }
 
 } // namespace
