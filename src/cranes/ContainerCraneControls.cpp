@@ -1,11 +1,113 @@
 #include "cranes/ContainerCraneControls.h"
 
+#include "cranes/UnsetReferences.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/tween/TweenService.h"
+
 namespace furrow {
 
 FURROW_REGISTER(ContainerCraneControls)
 
 bool ContainerCraneControls::isProcessed = true;
 
-void ContainerCraneControls::declare(ClassBuilder<ContainerCraneControls>& /*c*/) {}
+namespace {
+
+constexpr float kHangBelow = 2.09f;       // the container hangs this far below the hook
+constexpr float kParkingAgainSeconds = 4; // after a hand-over
+
+} // namespace
+
+void ContainerCraneControls::declare(ClassBuilder<ContainerCraneControls>& c) {
+    c.field<&ContainerCraneControls::hook>("hook", FieldFlags::Required)
+        .field<&ContainerCraneControls::myAnim>("myAnim")
+        .field<&ContainerCraneControls::container>("container", FieldFlags::Required)
+        .field<&ContainerCraneControls::InstPos>("InstPos", FieldFlags::Required)
+        .field<&ContainerCraneControls::parkHere>("parkHere", FieldFlags::Required)
+        .method<&ContainerCraneControls::OnObjAttached>("OnObjAttached")
+        .method<&ContainerCraneControls::OnObjDetached>("OnObjDetached")
+        .method<&ContainerCraneControls::ActiveParking>("ActiveParking")
+        .method<&ContainerCraneControls::OnParkingActive>("OnParkingActive");
+}
+
+void ContainerCraneControls::Start() {
+    myAnim = GetComponent<Animator>();
+    reportUnset(*this, {{"hook", hook.get()},
+                        {"myAnim (an Animator on this object)", myAnim.get()},
+                        {"container", container.get()},
+                        {"InstPos", InstPos.get()},
+                        {"parkHere", parkHere.get()}});
+}
+
+BoxCollider* ContainerCraneControls::hookCollider() const noexcept {
+    GameObject* object = hook.get();
+    return object != nullptr ? object->GetComponent<BoxCollider>() : nullptr;
+}
+
+void ContainerCraneControls::OnObjAttached(GameObject* other) {
+    GameObject* hookObject = hook.get();
+    if (other == nullptr || hookObject == nullptr) {
+        engine().error("ContainerCraneControls on '{}': {}, nothing attached", gameObject().path(),
+                       hookObject == nullptr ? "hook is not set" : "no container given");
+        return;
+    }
+    if (BoxCollider* catcher = hookCollider()) {
+        catcher->setEnabled(false);
+    }
+    Transform& hookTransform = hookObject->transform();
+    engine().service<TweenService>().moveTo(other->transform(),
+                                            hookTransform.position() - Vec3{0, kHangBelow, 0}, 0);
+    other->transform().SetParent(&hookTransform, true);
+    carried_ = other;
+}
+
+void ContainerCraneControls::OnObjDetached(GameObject* other) {
+    GameObject* load = carried_.get();
+    GameObject* hookObject = hook.get();
+    const bool onHook =
+        load != nullptr && hookObject != nullptr && load->transform().parent() == &hookObject->transform();
+    if (onHook && other != nullptr) {
+        if (auto* box = load->GetComponent<BoxCollider>()) {
+            box->isTrigger = false;
+        }
+        if (auto* body = load->GetComponent<Rigidbody>()) {
+            body->isKinematic = false;
+            body->useGravity = true;
+        }
+        load->transform().SetParent(&other->transform(), true);
+        carried_ = nullptr;
+    }
+    // An empty hook still completes the cycle: the truck may go and the spot comes back.
+    isProcessed = true;
+    Invoke("ActiveParking", kParkingAgainSeconds);
+}
+
+void ContainerCraneControls::ActiveParking() {
+    if (GameObject* spot = parkHere.get()) {
+        spot->SetActive(true);
+    }
+}
+
+void ContainerCraneControls::OnParkingActive(GameObject* /*other*/) {
+    isProcessed = false;
+    if (GameObject* spot = parkHere.get()) {
+        spot->SetActive(false);
+    }
+    if (BoxCollider* catcher = hookCollider()) {
+        catcher->setEnabled(true);
+    }
+    const GameObject* original = container.get();
+    const Transform* at = InstPos.get();
+    if (original != nullptr && at != nullptr) {
+        Instantiate(*original, at->position(), Quat{1, 0, 0, 0});
+    }
+    if (Animator* animator = myAnim.get()) {
+        animator->SetInteger("ContainerCrane", 1);
+        animator->Play("ContainerCraneAutoLoad", -1, 0);
+    }
+}
 
 } // namespace furrow

@@ -159,7 +159,7 @@ struct MethodInfo {
 };
 
 /// Frame hooks a class overrides; only those classes go on the per-frame lists.
-enum Hook : std::uint32_t {
+enum FrameHook : std::uint32_t {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,

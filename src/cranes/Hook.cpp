@@ -1,0 +1,99 @@
+#include "cranes/Hook.h"
+
+#include "interaction/Tags.h"
+#include "interaction/TaskReport.h"
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/tween/TweenService.h"
+
+namespace furrow {
+
+FURROW_REGISTER(Hook)
+
+namespace {
+
+constexpr float kHangBelow = 2;      // the load hangs this far below the hook
+constexpr float kPickSeconds = 0.5f; // time the load takes to reach its hanging point
+constexpr float kGrowSeconds = 3;    // time the laid load takes to grow to full size
+const Vec3 kCarryingSize{10, 2, 10}; // the hook's box while carrying: easy to bring onto a zone
+
+} // namespace
+
+void Hook::declare(ClassBuilder<Hook>& c) {
+    c.field<&Hook::isPick>("isPick")
+        .field<&Hook::placingObjPos>("placingObjPos", FieldFlags::Required)
+        .field<&Hook::animationSpeed>("animationSpeed");
+}
+
+void Hook::OnCollisionEnter(const Collision& collision) {
+    GameObject* other = collision.gameObject;
+    if (other == nullptr) {
+        return;
+    }
+    if (other->CompareTag(tags::PickMe) && !isPick) {
+        pickUp(*other);
+    } else if (other->CompareTag(tags::DropHere) && isPick) {
+        layDown(*other);
+    }
+}
+
+void Hook::pickUp(GameObject& load) {
+    Transform& loadTransform = load.transform();
+    loadTransform.SetParent(&transform(), true);
+    if (Transform* marker = loadTransform.GetChild(0)) {
+        marker->gameObject().SetActive(false);
+    } else {
+        engine().error("Hook on '{}': load '{}' has no marker child to hide", gameObject().path(),
+                       load.path());
+    }
+    engine().service<TweenService>().moveTo(loadTransform, transform().position() - Vec3{0, kHangBelow, 0},
+                                            kPickSeconds);
+    isPick = true;
+    carried_ = &load;
+    if (auto* box = load.GetComponent<BoxCollider>()) {
+        engine().Destroy(box);
+    }
+    if (auto* own = GetComponent<BoxCollider>()) {
+        own->size = kCarryingSize;
+    }
+}
+
+void Hook::layDown(GameObject& zone) {
+    Transform* spot = placingObjPos.get();
+    GameObject* load = carried_.get();
+    if (spot == nullptr || load == nullptr) {
+        engine().error("Hook on '{}': {}, nothing laid down", gameObject().path(),
+                       spot == nullptr ? "placingObjPos is not set" : "the carried load is gone");
+        return;
+    }
+    isPick = false;
+    zone.SetActive(false);
+    TweenService& tweens = engine().service<TweenService>();
+    Transform& loadTransform = load->transform();
+    tweens.rotateTo(loadTransform, spot->eulerAngles(), animationSpeed);
+    tweens.moveTo(loadTransform, spot->position(), animationSpeed).onComplete([self = Ref<Hook>(this)] {
+        Hook* hook = self.get();
+        GameObject* laid = hook != nullptr ? hook->carried_.get() : nullptr;
+        if (laid == nullptr) {
+            return;
+        }
+        hook->engine()
+            .service<TweenService>()
+            .scaleTo(laid->transform(), 1.0f, kGrowSeconds)
+            .onComplete([self] {
+                if (Hook* reporter = self.get()) {
+                    reporter->report();
+                }
+            });
+    });
+}
+
+void Hook::report() {
+    if (GameManager* manager = gameManagerByTag(*this)) {
+        manager->Game_Play();
+    }
+}
+
+} // namespace furrow
