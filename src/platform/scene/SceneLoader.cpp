@@ -27,7 +27,65 @@ struct Scope {
     std::vector<GameObject*> roots;
     std::unordered_map<std::string_view, GameObject*> templates;
     std::unordered_map<std::string_view, Object*> ids;
+    // For the scope of one placed instance: the template's name, by which the template's own
+    // paths start, and what the instance placed (its root, or an unpacked template's children).
+    std::string instanceOf;
+    std::vector<GameObject*> placed;
+    bool unpacked = false;
 };
+
+/// Where a template placed as an instance is written.
+struct TemplateSource {
+    std::string file;
+    const json* doc = nullptr;
+    const json* node = nullptr;
+    std::string pointer;
+};
+
+/// Which entries an object entry of a scene file may hold.
+enum class EntryContext {
+    Object,   // a new object: name, id, tag, active, transform, components, children
+    Instance, // an instance's root: as an object, plus Class: {fields} to change its components
+    Override  // an object inside an instance: as an instance's root, without name and id
+};
+
+/// The object at `path` below what an instance placed; the root itself for an empty path.
+GameObject* findPlaced(const Scope& scope, std::string_view path) {
+    if (!scope.unpacked) {
+        if (scope.placed.empty()) {
+            return nullptr;
+        }
+        Transform* below = scope.placed.front()->transform().Find(path);
+        return below != nullptr ? &below->gameObject() : nullptr;
+    }
+    const std::size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* object : scope.placed) {
+        if (!path.empty() && object->name() == first) {
+            Transform* below = object->transform().Find(rest);
+            return below != nullptr ? &below->gameObject() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+/// A template name as an instance gives it: NAME or folder/NAME, nothing that climbs out.
+bool isTemplateName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    while (!name.empty()) {
+        const std::size_t slash = name.find('/');
+        const std::string_view segment = name.substr(0, slash);
+        if (segment.empty() || segment == "." || segment == "..") {
+            return false;
+        }
+        name = slash == std::string_view::npos ? std::string_view{} : name.substr(slash + 1);
+    }
+    return true;
+}
 
 /// Fields still to be set once every object of the load exists (references may point anywhere).
 struct PendingFields {
@@ -326,6 +384,10 @@ private:
             fileProblem(scope, pointer, fmt::format("an object is a JSON object, found {}", jsonKind(node)));
             return;
         }
+        if (node.contains("instance")) {
+            readInstance(scope, node, pointer, parent, asTemplate);
+            return;
+        }
         const auto name = node.find("name");
         if (name == node.end() || !name->is_string()) {
             fileProblem(scope, pointer + "/name", "every object needs a \"name\" (a string)");
@@ -347,15 +409,25 @@ private:
                 scope.roots.push_back(object);
             }
         }
+        applyEntries(scope, *object, node, pointer, asTemplate, EntryContext::Object);
+    }
+
+    /// Sets what an object entry says on `object`: its id, tag, active flag and transform, the
+    /// components and children it adds and, in an instance, the component fields it changes.
+    void applyEntries(Scope& scope, GameObject& target, const json& node, const std::string& pointer,
+                      bool asTemplate, EntryContext context) {
+        GameObject* object = &target;
         const auto objectProblem = [&](std::string_view key, std::string message) {
             problems_.push_back(fmt::format("{}: {}: {}: {} (at {}/{})", scope.file, objectLabel(*object),
-                                            key, message, pointer, key));
+                                            key, message, pointer, escapePointer(key)));
         };
         for (const auto& [key, value] : node.items()) {
-            if (key == "name") {
+            if ((key == "name" && context != EntryContext::Override) ||
+                (context == EntryContext::Instance &&
+                 (key == "instance" || key == "unpack" || key == "overrides"))) {
                 continue;
             }
-            if (key == "id") {
+            if (key == "id" && context != EntryContext::Override) {
                 registerId(scope, value, object, pointer + "/id");
             } else if (key == "tag") {
                 if (value.is_string()) {
@@ -384,12 +456,259 @@ private:
                 readComponents(scope, *object, value, pointer + "/components");
             } else if (key == "children") {
                 readObjectList(scope, value, pointer + "/children", object, asTemplate);
-            } else {
+            } else if (context != EntryContext::Object && isComponentClass(key)) {
+                overrideComponent(scope, *object, key, value, pointer + "/" + escapePointer(key));
+            } else if (context == EntryContext::Object) {
                 objectProblem(key,
                               "unknown entry (expected name, id, tag, active, position, rotation, scale, "
                               "components, children)");
+            } else {
+                objectProblem(
+                    key,
+                    fmt::format("unknown entry (expected {}tag, active, position, rotation, "
+                                "scale, components, children, or a component class "
+                                "with the fields to change)",
+                                context == EntryContext::Instance ? "instance, name, id, overrides, " : ""));
             }
         }
+    }
+
+    // ---- instances ------------------------------------------------------------------------------
+
+    static bool isComponentClass(std::string_view name) {
+        const ClassDecl* decl = Registry::find(name);
+        return decl != nullptr && decl->create != nullptr;
+    }
+
+    /// An instance of a template placed in a scene or in another template: the template's objects
+    /// built again as objects of this load (each instance with ids of its own), then changed by the
+    /// entry's own keys (on the instance's root) and its overrides (on objects inside it).
+    void readInstance(Scope& scope, const json& node, const std::string& pointer, GameObject* parent,
+                      bool asTemplate) {
+        const json& named = node["instance"];
+        if (!named.is_string() || !isTemplateName(named.get_ref<const std::string&>())) {
+            fileProblem(scope, pointer + "/instance",
+                        fmt::format("an instance names a template, \"Name\" or \"folder/Name\"; found {}",
+                                    describeJson(named)));
+            return;
+        }
+        const std::string& name = named.get_ref<const std::string&>();
+        if (parent == nullptr && asTemplate) {
+            fileProblem(scope, pointer + "/instance",
+                        "a template's root cannot be an instance; place the instance inside it");
+            return;
+        }
+        bool unpack = false;
+        if (const auto flag = node.find("unpack"); flag != node.end()) {
+            if (!flag->is_boolean()) {
+                fileProblem(scope, pointer + "/unpack", "expected true or false");
+                return;
+            }
+            unpack = flag->get<bool>();
+        }
+        if (std::find(instanceChain_.begin(), instanceChain_.end(), name) != instanceChain_.end()) {
+            std::string chain;
+            for (const std::string& link : instanceChain_) {
+                chain += link + " -> ";
+            }
+            fileProblem(scope, pointer + "/instance",
+                        fmt::format("template {} places an instance of itself ({}{})", name, chain, name));
+            return;
+        }
+        TemplateSource source;
+        std::string why;
+        if (!findTemplate(scope, name, source, why)) {
+            fileProblem(scope, pointer + "/instance", why);
+            return;
+        }
+        Scope& inst = placeTemplate(name, source, parent, asTemplate, unpack);
+        if (parent == nullptr) {
+            scope.roots.insert(scope.roots.end(), inst.placed.begin(), inst.placed.end());
+        }
+        if (unpack) {
+            for (const auto& [key, value] : node.items()) {
+                if (key != "instance" && key != "unpack" && key != "overrides") {
+                    fileProblem(scope, pointer + "/" + escapePointer(key),
+                                fmt::format("an unpacked instance places the children of template {} "
+                                            "without its root; change them under \"overrides\"",
+                                            name));
+                }
+            }
+        } else if (!inst.placed.empty()) {
+            GameObject& root = *inst.placed.front();
+            if (const auto rename = node.find("name"); rename != node.end()) {
+                if (rename->is_string()) {
+                    root.setName(rename->get<std::string>());
+                } else {
+                    fileProblem(scope, pointer + "/name", "a name is a string");
+                }
+            }
+            applyEntries(scope, root, node, pointer, asTemplate, EntryContext::Instance);
+        }
+        if (const auto overrides = node.find("overrides"); overrides != node.end()) {
+            readOverrides(scope, inst, name, *overrides, pointer + "/overrides", asTemplate);
+        }
+    }
+
+    /// Builds the template's objects under `parent` in a scope of their own.
+    Scope& placeTemplate(const std::string& name, const TemplateSource& source, GameObject* parent,
+                         bool asTemplate, bool unpack) {
+        Scope& inst = addScope(source.file, *source.doc);
+        const std::size_t slash = name.rfind('/');
+        inst.instanceOf = slash == std::string::npos ? name : name.substr(slash + 1);
+        inst.unpacked = unpack;
+        const std::size_t before = parent != nullptr ? parent->children().size() : 0;
+        instanceChain_.push_back(name);
+        if (!unpack) {
+            readObject(inst, *source.node, source.pointer, parent, asTemplate);
+        } else {
+            for (const auto& [key, value] : source.node->items()) {
+                if (key == "children") {
+                    readObjectList(inst, value, source.pointer + "/children", parent, asTemplate);
+                } else if (key != "name") {
+                    fileProblem(
+                        inst, source.pointer + "/" + escapePointer(key),
+                        fmt::format("template {} is placed unpacked (its children without its root), so "
+                                    "its root's \"{}\" would be lost",
+                                    name, key));
+                }
+            }
+        }
+        instanceChain_.pop_back();
+        if (parent == nullptr) {
+            inst.placed = inst.roots;
+        } else {
+            const auto& children = parent->children();
+            inst.placed.assign(children.begin() + static_cast<std::ptrdiff_t>(before), children.end());
+        }
+        return inst;
+    }
+
+    void readOverrides(Scope& scope, const Scope& inst, const std::string& name, const json& overrides,
+                       const std::string& pointer, bool asTemplate) {
+        if (!overrides.is_object()) {
+            fileProblem(
+                scope, pointer,
+                fmt::format("overrides map a path inside the instance to what changes there, found {}",
+                            jsonKind(overrides)));
+            return;
+        }
+        for (const auto& [path, entry] : overrides.items()) {
+            const std::string at = pointer + "/" + escapePointer(path);
+            GameObject* target = path.empty() ? nullptr : findPlaced(inst, path);
+            if (target == nullptr) {
+                fileProblem(scope, at, fmt::format("template {} has no object at \"{}\"", name, path));
+                continue;
+            }
+            if (!entry.is_object()) {
+                fileProblem(scope, at,
+                            fmt::format("an override is an object of changes, found {}", jsonKind(entry)));
+                continue;
+            }
+            applyEntries(scope, *target, entry, at, asTemplate, EntryContext::Override);
+        }
+    }
+
+    /// Queues the fields an override gives for the object's one component of that class.
+    void overrideComponent(Scope& scope, GameObject& object, const std::string& className, const json& fields,
+                           const std::string& pointer) {
+        const ClassDecl& decl = *Registry::find(className);
+        std::vector<Component*> found;
+        for (const auto& component : object.components()) {
+            if (component->decl().isA(decl)) {
+                found.push_back(component.get());
+            }
+        }
+        const auto problem = [&](std::string message) {
+            problems_.push_back(fmt::format("{}: {}: {}: {} (at {})", scope.file, objectLabel(object),
+                                            className, message, pointer));
+        };
+        if (!fields.is_object()) {
+            problem(fmt::format("the fields to change are an object {{\"field\": value}}, found {}",
+                                jsonKind(fields)));
+        } else if (found.empty()) {
+            problem("the object has no such component to change (add one under \"components\")");
+        } else if (found.size() > 1) {
+            problem(fmt::format("the object has {} of them; an override changes one only", found.size()));
+        } else {
+            pending_.push_back({&scope, found.front(), &object, &found.front()->decl(), &fields, pointer});
+        }
+    }
+
+    /// The template an instance names: one of the file's own templates, else the template NAME of the
+    /// template file NAME.json (a name with folders, "levels/Level3", is the template Level3 of
+    /// levels/Level3.json).
+    bool findTemplate(const Scope& scope, const std::string& name, TemplateSource& source, std::string& why) {
+        const std::size_t slash = name.rfind('/');
+        const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+        if (slash == std::string::npos && templateNode(*scope.doc, leaf, source.node, source.pointer)) {
+            source.file = scope.file;
+            source.doc = scope.doc;
+            return true;
+        }
+        for (const auto& dir : templateDirs_) {
+            const std::filesystem::path path = dir / (name + ".json");
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) {
+                continue;
+            }
+            const json* doc = instanceFile(path);
+            if (doc == nullptr) {
+                why = fmt::format("template {} could not be read", name);
+                return false;
+            }
+            if (!templateNode(*doc, leaf, source.node, source.pointer)) {
+                why = fmt::format("{} holds no template named {}", path.string(), leaf);
+                return false;
+            }
+            source.file = path.string();
+            source.doc = doc;
+            return true;
+        }
+        why = fmt::format("no template named {} (in this file or as a template file)", name);
+        return false;
+    }
+
+    static bool templateNode(const json& doc, std::string_view name, const json*& node,
+                             std::string& pointer) {
+        const auto list = doc.is_object() ? doc.find("templates") : doc.end();
+        if (list == doc.end() || !list->is_array()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const json& entry = (*list)[i];
+            const auto entryName = entry.is_object() ? entry.find("name") : entry.end();
+            if (entryName != entry.end() && entryName->is_string() &&
+                entryName->get_ref<const std::string&>() == name) {
+                node = &entry;
+                pointer = fmt::format("/templates/{}", i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// A template file read for instances, once per load; null (with its problem) when unreadable.
+    const json* instanceFile(const std::filesystem::path& path) {
+        const std::string key = path.string();
+        if (const auto seen = instanceFiles_.find(key); seen != instanceFiles_.end()) {
+            return seen->second;
+        }
+        std::string error;
+        auto doc = readJsonFile(path, error);
+        const json* kept = nullptr;
+        if (doc) {
+            kept = &templateDocs_.emplace_back(std::move(*doc));
+            // The file's assets come with its templates (a spine's music, a level's materials).
+            if (const auto assets = kept->is_object() ? kept->find("assets") : kept->end();
+                assets != kept->end()) {
+                readAssets(addScope(key, *kept), *assets);
+            }
+        } else {
+            problems_.push_back(error);
+        }
+        instanceFiles_[key] = kept;
+        return kept;
     }
 
     void readComponents(Scope& scope, GameObject& object, const json& list, const std::string& pointer) {
@@ -859,6 +1178,12 @@ private:
         const std::string_view rootName = path.substr(0, slash);
         const std::string_view rest =
             slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        // Inside an instance, the template's own paths start with the template's name.
+        if (!scope.instanceOf.empty() && rootName == scope.instanceOf) {
+            if (GameObject* placed = findPlaced(scope, rest)) {
+                return placed;
+            }
+        }
         for (GameObject* root : scope.roots) {
             if (root->name() == rootName) {
                 if (Transform* below = root->transform().Find(rest)) {
@@ -949,6 +1274,8 @@ private:
     std::deque<Scope> scopes_;
     std::deque<json> templateDocs_;
     std::unordered_map<std::string, GameObject*> templateFiles_;
+    std::unordered_map<std::string, const json*> instanceFiles_;
+    std::vector<std::string> instanceChain_; // the templates being placed, outermost first
     std::vector<PendingFields> pending_;
     std::vector<GameObject*> created_;
     std::vector<std::unique_ptr<Object>> staged_;

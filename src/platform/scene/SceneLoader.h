@@ -13,6 +13,13 @@
 //             "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
 //             "components": [ { "class": "Relay", "id": "relay", ...fields } ],
 //             "children": [ object, ... ] }
+//   instance (where an object may stand): { "instance": "Car" or "levels/Level3", "unpack": false,
+//             the object keys above but "name" and "id" optional, "SomeComponent": { fields to change },
+//             "overrides": { "Path/Below/Root": { tag, active, transform, components, children,
+//                                                 "SomeComponent": { fields to change } } } }
+//   The template is built again for each instance, in a scope of its own (its ids and its paths,
+//   which start with its name, reach the instance's objects); the changes are read in the placing
+//   file. Unpacked, the template's children are placed without its root.
 //   references: "#id" (an object or component of the same file), "Level/Tractor" (a path of names
 //   from a root of the file, or from one of its templates), "template:Car" or "template:Car/Wheel" (a
 //   template of the scene, or the file templates/Car.json), an asset's name, or null. A reference to a

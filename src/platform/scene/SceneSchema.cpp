@@ -126,20 +126,46 @@ json sceneSchema() {
           {"additionalProperties", false}}}};
     definitions["component"] = {{"anyOf", components}};
     definitions["asset"] = {{"anyOf", assets}};
-    definitions["object"] = {
-        {"type", "object"},
-        {"properties",
-         {{"name", {{"type", "string"}}},
-          {"id", {{"type", "string"}}},
-          {"tag", {{"type", "string"}}},
-          {"active", {{"type", "boolean"}}},
-          {"position", numbers(3)},
-          {"rotation", numbers(3)},
-          {"scale", numbers(3)},
-          {"components", {{"type", "array"}, {"items", {{"$ref", "#/definitions/component"}}}}},
-          {"children", {{"type", "array"}, {"items", {{"$ref", "#/definitions/object"}}}}}}},
-        {"required", {"name"}},
-        {"additionalProperties", false}};
+    const json objectList = {
+        {"type", "array"},
+        {"items", {{"anyOf", {{{"$ref", "#/definitions/object"}}, {{"$ref", "#/definitions/instance"}}}}}}};
+    const json placement = {
+        {"tag", {{"type", "string"}}},
+        {"active", {{"type", "boolean"}}},
+        {"position", numbers(3)},
+        {"rotation", numbers(3)},
+        {"scale", numbers(3)},
+        {"components", {{"type", "array"}, {"items", {{"$ref", "#/definitions/component"}}}}},
+        {"children", objectList}};
+    // In an instance, a key naming a component class holds the fields to change on that component.
+    const json componentChanges = {{"^[A-Z][A-Za-z0-9_]*$", {{"type", "object"}}}};
+    json objectProperties = placement;
+    objectProperties["name"] = {{"type", "string"}};
+    objectProperties["id"] = {{"type", "string"}};
+    definitions["object"] = {{"type", "object"},
+                             {"properties", objectProperties},
+                             {"required", {"name"}},
+                             {"additionalProperties", false}};
+    json overrideProperties = placement;
+    definitions["override"] = {{"type", "object"},
+                               {"properties", overrideProperties},
+                               {"patternProperties", componentChanges},
+                               {"additionalProperties", false}};
+    json instanceProperties = objectProperties;
+    instanceProperties["instance"] = {
+        {"description", "a template of this file, or a template file NAME or folder/NAME"},
+        {"type", "string"}};
+    instanceProperties["unpack"] = {
+        {"description", "place the template's children without its root (its paths start below the root)"},
+        {"type", "boolean"}};
+    instanceProperties["overrides"] = {{"description", "a path inside the instance: what changes there"},
+                                       {"type", "object"},
+                                       {"additionalProperties", {{"$ref", "#/definitions/override"}}}};
+    definitions["instance"] = {{"type", "object"},
+                               {"properties", instanceProperties},
+                               {"patternProperties", componentChanges},
+                               {"required", {"instance"}},
+                               {"additionalProperties", false}};
     return {{"$schema", "http://json-schema.org/draft-07/schema#"},
             {"title", "Furrow scene file"},
             {"type", "object"},
@@ -148,7 +174,7 @@ json sceneSchema() {
               {"scene", {{"type", "string"}}},
               {"assets", {{"type", "array"}, {"items", {{"$ref", "#/definitions/asset"}}}}},
               {"templates", {{"type", "array"}, {"items", {{"$ref", "#/definitions/object"}}}}},
-              {"objects", {{"type", "array"}, {"items", {{"$ref", "#/definitions/object"}}}}}}},
+              {"objects", objectList}}},
             {"additionalProperties", false},
             {"definitions", definitions}};
 }
