@@ -20,7 +20,10 @@ using ::testing::HasSubstr;
 /// folder of its own.
 class SceneInstances : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "furrow_scene_instances";
+    // One directory per test: ctest runs the tests of this fixture side by side.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                (std::string("furrow_scene_instances_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Engine engine;
     std::vector<std::string> problems;
 
