@@ -128,6 +128,12 @@ void Animator::SetTrigger(std::string_view name) {
     }
 }
 
+std::optional<AnimatorParameterType> Animator::parameterType(std::string_view name) {
+    ensureBound();
+    const Param* param = find(name);
+    return param ? std::optional(param->type) : std::nullopt;
+}
+
 void Animator::ResetTrigger(std::string_view name) {
     if (Param* param = paramToSet(name, AnimatorParameterType::Trigger)) {
         param->boolValue = false;

@@ -20,6 +20,7 @@
 #include "platform/core/Component.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ class Animator final : public Behaviour {
     /// A trigger stays set until a transition that tests it is taken, or until reset; GetBool reads it.
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    /// The type of the parameter, for readers that do not know it (the scenario runner); nullopt
+    /// when it does not exist.
+    [[nodiscard]] std::optional<AnimatorParameterType> parameterType(std::string_view name);
 
     /// Plays a state of the controller from `normalizedTime` (0: its start); `layer` is accepted for
     /// the callers' sake, there is one layer.

@@ -113,10 +113,23 @@ void readComparison(LineReader& in, Condition& condition) {
     }
 }
 
+constexpr std::string_view kConditionNames =
+    "active, inactive, field, tag, text, fill, log, scene, pref, param, state, near, children, tweens, "
+    "timescale, link, sound";
+
+/// An optional comparison and a number: "3", ">= 2.5".
+void readCompared(LineReader& in, Condition& condition, std::string_view what) {
+    readComparison(in, condition);
+    condition.value = in.word(what);
+    float unused = 0;
+    if (!parseFloat(condition.value, unused)) {
+        fail(fmt::format("{} must be a number, found \"{}\"", what, condition.value));
+    }
+}
+
 Condition readCondition(LineReader& in) {
     Condition condition;
-    const std::string kind =
-        in.word("a condition (active, inactive, field, tag, text, fill, log, scene, pref)");
+    const std::string kind = in.word(fmt::format("a condition ({})", kConditionNames));
     if (kind == "active" || kind == "inactive") {
         condition.kind = kind == "active" ? ConditionKind::Active : ConditionKind::Inactive;
         condition.path = in.word("the object's path");
@@ -147,11 +160,22 @@ Condition readCondition(LineReader& in) {
         }
     } else if (kind == "log") {
         condition.kind = ConditionKind::Log;
-        if (in.nextIs("contains")) {
-            in.keyword("contains");
-            condition.kind = ConditionKind::LogContains;
+        if (in.nextIs("count")) {
+            in.keyword("count");
+            condition.kind = ConditionKind::LogCount;
+            if (in.nextIs("contains")) {
+                in.keyword("contains");
+                condition.contains = true;
+            }
+            condition.member = in.word("the log line");
+            readCompared(in, condition, "the number of lines");
+        } else {
+            if (in.nextIs("contains")) {
+                in.keyword("contains");
+                condition.kind = ConditionKind::LogContains;
+            }
+            condition.value = in.word("the log line");
         }
-        condition.value = in.word("the log line");
     } else if (kind == "scene") {
         condition.kind = ConditionKind::Scene;
         condition.value = in.word("the scene name");
@@ -163,9 +187,69 @@ Condition readCondition(LineReader& in) {
         if (!parseInt(condition.value, unused)) {
             fail(fmt::format("a preference holds a whole number, found \"{}\"", condition.value));
         }
+    } else if (kind == "param") {
+        condition.kind = ConditionKind::Param;
+        condition.path = in.word("the animator's object");
+        condition.member = in.word("the parameter name");
+        readComparison(in, condition);
+        condition.value = in.word("the expected value");
+        float number = 0;
+        const bool isBool = condition.value == "true" || condition.value == "false";
+        if (!isBool && !parseFloat(condition.value, number)) {
+            fail(fmt::format("a parameter is true, false or a number, found \"{}\"", condition.value));
+        }
+        if (isBool && condition.comparison != Comparison::Equal &&
+            condition.comparison != Comparison::NotEqual) {
+            fail(fmt::format("\"{}\" compares numbers, found \"{}\"", comparisonText(condition.comparison),
+                             condition.value));
+        }
+    } else if (kind == "state") {
+        condition.kind = ConditionKind::State;
+        condition.path = in.word("the animator's object");
+        condition.value = in.word("the state name");
+    } else if (kind == "near") {
+        condition.kind = ConditionKind::Near;
+        condition.path = in.word("the object's path");
+        const std::string first = in.word("a world point X Y Z or another object's path");
+        float x = 0;
+        if (!in.lastQuoted() && parseFloat(first, x)) {
+            condition.point = {x, in.number("y"), in.number("z")};
+        } else {
+            condition.member = first;
+        }
+        if (in.nextIs("distance")) {
+            in.keyword("distance");
+            condition.distance = in.number("the distance");
+            if (condition.distance < 0) {
+                fail("a distance cannot be negative");
+            }
+        }
+    } else if (kind == "children") {
+        condition.kind = ConditionKind::Children;
+        condition.path = in.word("the object's path");
+        readCompared(in, condition, "the number of children");
+    } else if (kind == "tweens") {
+        condition.kind = ConditionKind::Tweens;
+        readCompared(in, condition, "the number of tweens");
+    } else if (kind == "timescale") {
+        condition.kind = ConditionKind::TimeScale;
+        readCompared(in, condition, "the time scale");
+    } else if (kind == "link") {
+        condition.kind = ConditionKind::Link;
+        if (in.nextIs("contains")) {
+            in.keyword("contains");
+            condition.kind = ConditionKind::LinkContains;
+        }
+        condition.value = in.word("the link");
+    } else if (kind == "sound") {
+        condition.kind = ConditionKind::Sound;
+        condition.value = in.word("the clip's name");
+        if (in.nextIs("on")) {
+            in.keyword("on");
+            condition.path = in.word("the playing object's name");
+        }
     } else {
-        fail(fmt::format(
-            "unknown condition \"{}\" (active, inactive, field, tag, text, fill, log, scene, pref)", kind));
+        fail(fmt::format("unknown condition \"{}\" ({})", kind, kConditionNames));
     }
     return condition;
 }
@@ -269,9 +353,11 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
         step.kind = verb == "tap" ? StepKind::Tap : verb == "press" ? StepKind::Press : StepKind::Drag;
         readTouchTarget(in, step, false);
         readFinger(in, step);
-    } else if (verb == "release" && (in.nextIs("axis") || in.nextIs("button"))) {
-        step.kind = in.nextIs("axis") ? StepKind::ReleaseAxis : StepKind::ReleaseButton;
-        in.word("axis or button");
+    } else if (verb == "release" && (in.nextIs("axis") || in.nextIs("button") || in.nextIs("key"))) {
+        step.kind = in.nextIs("axis")     ? StepKind::ReleaseAxis
+                    : in.nextIs("button") ? StepKind::ReleaseButton
+                                          : StepKind::ReleaseKey;
+        in.word("axis, button or key");
         step.name = in.word("the name");
     } else if (verb == "release") {
         step.kind = StepKind::Release;
@@ -286,6 +372,10 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
             if (step.value < -1 || step.value > 1) {
                 fail("an axis value lies between -1 and 1");
             }
+        } else if (in.nextIs("key")) {
+            in.keyword("key");
+            step.kind = StepKind::HoldKey;
+            step.name = in.word("the key name");
         } else {
             in.keyword("button");
             step.kind = StepKind::HoldButton;
@@ -300,6 +390,13 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
         step.vector.y = in.number("the screen y");
         if (in.nextIs("down") || in.nextIs("up")) {
             step.name = in.word("down or up");
+        }
+        if (in.nextIs("button")) {
+            in.keyword("button");
+            step.number = in.integer("the mouse button");
+            if (step.number < 0 || step.number > 6) {
+                fail(fmt::format("a mouse button is numbered 0 to 6, found {}", step.number));
+            }
         }
     } else if (verb == "drive") {
         step.kind = StepKind::Drive;
@@ -454,6 +551,12 @@ std::string_view comparisonText(Comparison comparison) noexcept {
     return "=";
 }
 
+std::string compared(const Condition& condition) {
+    return condition.comparison == Comparison::Equal
+               ? condition.value
+               : fmt::format("{} {}", comparisonText(condition.comparison), condition.value);
+}
+
 std::string describeCondition(const Condition& condition) {
     switch (condition.kind) {
     case ConditionKind::Active:
@@ -461,10 +564,7 @@ std::string describeCondition(const Condition& condition) {
     case ConditionKind::Inactive:
         return "inactive " + condition.path;
     case ConditionKind::Field:
-        return condition.comparison == Comparison::Equal
-                   ? fmt::format("field {} {} {}", condition.path, condition.member, condition.value)
-                   : fmt::format("field {} {} {} {}", condition.path, condition.member,
-                                 comparisonText(condition.comparison), condition.value);
+        return fmt::format("field {} {} {}", condition.path, condition.member, compared(condition));
     case ConditionKind::Tag:
         return fmt::format("tag {} {}", condition.path, condition.value);
     case ConditionKind::Text:
@@ -479,6 +579,32 @@ std::string describeCondition(const Condition& condition) {
         return "scene " + condition.value;
     case ConditionKind::Pref:
         return fmt::format("pref {} {}", condition.path, condition.value);
+    case ConditionKind::LogCount:
+        return fmt::format("log count {}\"{}\" {}", condition.contains ? "contains " : "", condition.member,
+                           compared(condition));
+    case ConditionKind::Param:
+        return fmt::format("param {} {} {}", condition.path, condition.member, compared(condition));
+    case ConditionKind::State:
+        return fmt::format("state {} {}", condition.path, condition.value);
+    case ConditionKind::Near:
+        return condition.member.empty()
+                   ? fmt::format("near {} {:g} {:g} {:g} distance {:g}", condition.path, condition.point.x,
+                                 condition.point.y, condition.point.z, condition.distance)
+                   : fmt::format("near {} {} distance {:g}", condition.path, condition.member,
+                                 condition.distance);
+    case ConditionKind::Children:
+        return fmt::format("children {} {}", condition.path, compared(condition));
+    case ConditionKind::Tweens:
+        return fmt::format("tweens {}", compared(condition));
+    case ConditionKind::TimeScale:
+        return fmt::format("timescale {}", compared(condition));
+    case ConditionKind::Link:
+        return fmt::format("link \"{}\"", condition.value);
+    case ConditionKind::LinkContains:
+        return fmt::format("link contains \"{}\"", condition.value);
+    case ConditionKind::Sound:
+        return condition.path.empty() ? fmt::format("sound \"{}\"", condition.value)
+                                      : fmt::format("sound \"{}\" on {}", condition.value, condition.path);
     }
     return {};
 }

@@ -21,7 +21,9 @@
 //   hold button NAME                hold a named button of the on-screen controls down
 //   release button NAME             ... and let it go
 //   key NAME                        press and release a key (pressed one frame, released the next)
-//   mouse X Y [down|up]             move the mouse, pressing or releasing its left button
+//   hold key NAME | release key NAME  hold a key down (LeftAlt, Space, a...) until released
+//   mouse X Y [down|up] [button N]  move the mouse, pressing or releasing a button (0 left, the
+//                                   default; 1 right; 2 middle; up to 6)
 //   drive PATH to TARGET [within S] steer and throttle the car at PATH towards TARGET each frame
 //                                   until one of its colliders touches a trigger of TARGET (then
 //                                   brake); fails after S seconds (default 30)
@@ -60,6 +62,20 @@
 //   log TEXT | log contains TEXT    a line logged so far is exactly TEXT (or contains it)
 //   scene NAME                      the active scene
 //   pref KEY VALUE                  the preference store holds the integer VALUE under KEY
+//   log count [contains] TEXT [OP] N  the number of lines logged since the script began that are
+//                                   TEXT (or contain it): `log count "Saved" 0` says none was
+//   param PATH NAME [OP] VALUE      the animator's parameter: true/false (bools and triggers) or a
+//                                   number
+//   state PATH NAME                 the animator's current state
+//   near PATH X Y Z [distance D]    the object's world position lies within D (default 0.1) of the
+//   near PATH OTHER [distance D]    point, or of the other object's position
+//   children PATH [OP] N            the object's number of children (active or not)
+//   tweens [OP] N                   the number of live tweens (playing or paused)
+//   timescale [OP] N                the time scale
+//   link URL | link contains TEXT   a link opened since the script began
+//   sound CLIP [on NAME]            the clip was played (Play or PlayOneShot) since the script
+//                                   began, on the object of that name if given
+// OP is one of = != < <= > >= and may be left out (=).
 
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
@@ -71,17 +87,42 @@
 
 namespace furrow {
 
-enum class ConditionKind { Active, Inactive, Field, Tag, Text, Fill, Log, LogContains, Scene, Pref };
+enum class ConditionKind {
+    Active,
+    Inactive,
+    Field,
+    Tag,
+    Text,
+    Fill,
+    Log,
+    LogContains,
+    LogCount,
+    Scene,
+    Pref,
+    Param,
+    State,
+    Near,
+    Children,
+    Tweens,
+    TimeScale,
+    Link,
+    LinkContains,
+    Sound,
+};
 
 /// How a found number is compared with the expected one.
 enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
 
 struct Condition {
     ConditionKind kind = ConditionKind::Active;
-    std::string path;   // the object (Active ... Fill); the key (Pref)
-    std::string member; // "Class.field" (Field)
-    std::string value;  // what is expected (every kind but Active and Inactive)
+    std::string path;   // the object; the key (Pref)
+    std::string member; // "Class.field" (Field); the parameter (Param); the other object (Near);
+                        // the text counted (LogCount, with `contains` set for a part of a line)
+    std::string value;  // what is expected, as written
     Comparison comparison = Comparison::Equal;
+    bool contains = false; // LogCount: lines containing `member` rather than equal to it
+    Vec3 point{0, 0, 0};   // Near, when `member` is empty
+    float distance = 0.1f; // Near
 };
 
 /// The argument of a send or call step.
@@ -112,6 +153,8 @@ enum class StepKind {
     HoldButton,
     ReleaseButton,
     Key,
+    HoldKey,
+    ReleaseKey,
     Mouse,
     Drive,
     SetPref,
@@ -128,7 +171,7 @@ struct ScenarioStep {
     std::string name;     // Send: the method; Call: "Class.method"; the axis, button or key;
                           // Mouse: "down", "up" or empty; Drive: the target's path
     float value = 0;      // HoldAxis
-    int number = 0;       // SetPref: the value stored
+    int number = 0;       // SetPref: the value stored; Mouse: the button
     int finger = 0;       // Tap, Press, Drag, Release: which finger (0 is the first)
     std::string text;     // SetField: the value as written
     bool atPoint = false; // Tap, Press, Drag, Release: at `point` rather than on `path`
@@ -154,6 +197,9 @@ struct Scenario {
 /// Splits a line into words; quoted words keep their spaces. False on an unterminated quote.
 [[nodiscard]] bool splitWords(std::string_view line, std::vector<std::string>& words,
                               std::vector<bool>& quoted);
+
+/// The expected value with its comparison, as a script writes it ("3", ">= 2.5").
+[[nodiscard]] std::string compared(const Condition& condition);
 
 /// The text of a condition as a script would write it.
 [[nodiscard]] std::string describeCondition(const Condition& condition);

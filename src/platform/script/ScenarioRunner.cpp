@@ -1,5 +1,6 @@
 #include "platform/script/ScenarioRunner.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventList.h"
@@ -10,6 +11,7 @@
 #include "platform/scene/AssetLibrary.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/script/FieldValue.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -69,9 +71,24 @@ std::string expectedText(const Condition& condition) {
     case ConditionKind::LogContains:
         return fmt::format("a log line containing \"{}\"", condition.value);
     case ConditionKind::Field:
-        return condition.comparison == Comparison::Equal
-                   ? condition.value
-                   : fmt::format("{} {}", comparisonText(condition.comparison), condition.value);
+    case ConditionKind::LogCount:
+    case ConditionKind::Param:
+    case ConditionKind::Children:
+    case ConditionKind::Tweens:
+    case ConditionKind::TimeScale:
+        return compared(condition);
+    case ConditionKind::Near:
+        return condition.member.empty()
+                   ? fmt::format("within {:g} of {:g} {:g} {:g}", condition.distance, condition.point.x,
+                                 condition.point.y, condition.point.z)
+                   : fmt::format("within {:g} of {}", condition.distance, condition.member);
+    case ConditionKind::Link:
+        return fmt::format("a link \"{}\"", condition.value);
+    case ConditionKind::LinkContains:
+        return fmt::format("a link containing \"{}\"", condition.value);
+    case ConditionKind::Sound:
+        return fmt::format("clip \"{}\" played{}", condition.value,
+                           condition.path.empty() ? "" : " on " + condition.path);
     default:
         return condition.value;
     }
@@ -83,10 +100,20 @@ ScenarioRunner::ScenarioRunner(Engine& engine, const Scenario& scenario)
     : engine_(engine)
     , scenario_(scenario) {
     engine_.logger().addSink(&log_);
+    engine_.logger().addTraceSink(&heard_);
 }
 
 ScenarioRunner::~ScenarioRunner() {
     engine_.logger().removeSink(&log_);
+    engine_.logger().removeTraceSink(&heard_);
+}
+
+void ScenarioRunner::Heard::record(const TraceEvent& event) {
+    if (event.kind == "audio") {
+        sounds.push_back(event.text);
+    } else if (event.kind == "link") {
+        links.push_back(event.text);
+    }
 }
 
 bool ScenarioRunner::setsUpTheWorld(const ScenarioStep& step) noexcept {
@@ -178,6 +205,36 @@ void ScenarioRunner::setField(const ScenarioStep& step) {
     engine_.trace("runner", fmt::format("set {} {} {}", step.path, step.name, step.text));
 }
 
+Animator& ScenarioRunner::animatorOn(const std::string& path) const {
+    Animator* animator = object(path).GetComponent<Animator>();
+    if (animator == nullptr) {
+        throw StepError(fmt::format("{} has no Animator", path));
+    }
+    return *animator;
+}
+
+ScenarioRunner::Check ScenarioRunner::parameter(const Condition& condition) const {
+    Animator& animator = animatorOn(condition.path);
+    const std::optional<AnimatorParameterType> type = animator.parameterType(condition.member);
+    if (!type) {
+        return {false, fmt::format("no parameter {}", condition.member)};
+    }
+    const bool expectsBool = condition.value == "true" || condition.value == "false";
+    const bool isBool = *type == AnimatorParameterType::Bool || *type == AnimatorParameterType::Trigger;
+    if (expectsBool != isBool) {
+        throw StepError(fmt::format("parameter {} is {}, not compared with \"{}\"", condition.member,
+                                    isBool ? "true or false" : "a number", condition.value));
+    }
+    if (isBool) {
+        const bool value = animator.GetBool(condition.member);
+        const bool equal = value == (condition.value == "true");
+        return {condition.comparison == Comparison::NotEqual ? !equal : equal, value ? "true" : "false"};
+    }
+    const double value = *type == AnimatorParameterType::Int ? animator.GetInteger(condition.member)
+                                                             : animator.GetFloat(condition.member);
+    return {compareNumbers(value, condition.comparison, condition.value), fmt::format("{:g}", value)};
+}
+
 ScenarioRunner::Check ScenarioRunner::evaluate(const Condition& condition) const {
     switch (condition.kind) {
     case ConditionKind::Active:
@@ -241,6 +298,67 @@ ScenarioRunner::Check ScenarioRunner::evaluate(const Condition& condition) const
         }
         return {false, log_.lines().empty() ? "no log line"
                                             : fmt::format("last line \"{}\"", log_.lines().back().text)};
+    }
+    case ConditionKind::LogCount: {
+        const auto matches = [&](const LogLine& line) {
+            return condition.contains ? line.text.find(condition.member) != std::string::npos
+                                      : line.text == condition.member;
+        };
+        const auto count = std::count_if(log_.lines().begin(), log_.lines().end(), matches);
+        return {compareNumbers(static_cast<double>(count), condition.comparison, condition.value),
+                fmt::format("{} line{}", count, count == 1 ? "" : "s")};
+    }
+    case ConditionKind::Param:
+        return parameter(condition);
+    case ConditionKind::State: {
+        Animator& animator = animatorOn(condition.path);
+        const std::string current(animator.currentStateName());
+        return {current == condition.value, current.empty() ? "no state playing" : current};
+    }
+    case ConditionKind::Near: {
+        const Vec3 at = object(condition.path).transform().position();
+        const Vec3 wanted =
+            condition.member.empty() ? condition.point : object(condition.member).transform().position();
+        const float distance = glm::length(at - wanted);
+        return {distance <= condition.distance,
+                fmt::format("{:g} {:g} {:g}, {:.3f} away", at.x, at.y, at.z, distance)};
+    }
+    case ConditionKind::Children: {
+        const int count = object(condition.path).transform().childCount();
+        return {compareNumbers(count, condition.comparison, condition.value), std::to_string(count)};
+    }
+    case ConditionKind::Tweens: {
+        const TweenService* tweens = engine_.findService<TweenService>();
+        const int count = tweens ? tweens->activeCount() : 0;
+        return {compareNumbers(count, condition.comparison, condition.value), std::to_string(count)};
+    }
+    case ConditionKind::TimeScale: {
+        const float scale = engine_.clock().timeScale();
+        return {compareNumbers(scale, condition.comparison, condition.value), fmt::format("{:g}", scale)};
+    }
+    case ConditionKind::Link:
+    case ConditionKind::LinkContains: {
+        const bool exact = condition.kind == ConditionKind::Link;
+        for (const std::string& link : heard_.links) {
+            if (exact ? link == condition.value : link.find(condition.value) != std::string::npos) {
+                return {true, link};
+            }
+        }
+        return {false, heard_.links.empty() ? "no link opened"
+                                            : fmt::format("last link \"{}\"", heard_.links.back())};
+    }
+    case ConditionKind::Sound: {
+        // Audio entries read "Play 'clip' on 'object' ..." (or PlayOneShot).
+        const std::string played = condition.path.empty()
+                                       ? fmt::format("'{}' on '", condition.value)
+                                       : fmt::format("'{}' on '{}'", condition.value, condition.path);
+        for (const std::string& sound : heard_.sounds) {
+            if (sound.find(played) != std::string::npos) {
+                return {true, sound};
+            }
+        }
+        return {false,
+                heard_.sounds.empty() ? "no sound played" : fmt::format("last \"{}\"", heard_.sounds.back())};
     }
     case ConditionKind::Scene: {
         const std::string active = engine_.service<SceneManager>().GetActiveScene().name;
@@ -439,13 +557,21 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
         engine_.service<InputService>().releaseKey(step.name);
         engine_.runFrame();
         return;
+    case StepKind::HoldKey:
+        engine_.service<InputService>().pressKey(step.name);
+        engine_.runFrame();
+        return;
+    case StepKind::ReleaseKey:
+        engine_.service<InputService>().releaseKey(step.name);
+        engine_.runFrame();
+        return;
     case StepKind::Mouse: {
         InputService& input = engine_.service<InputService>();
         input.setMousePosition({step.vector.x, step.vector.y});
         if (step.name == "down") {
-            input.pressMouseButton(0);
+            input.pressMouseButton(step.number);
         } else if (step.name == "up") {
-            input.releaseMouseButton(0);
+            input.releaseMouseButton(step.number);
         }
         engine_.runFrame();
         return;

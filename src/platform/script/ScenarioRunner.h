@@ -12,6 +12,7 @@
 
 namespace furrow {
 
+class Animator;
 class Engine;
 class GameObject;
 
@@ -43,6 +44,8 @@ private:
     RunOutcome runOne(const ScenarioStep& step);
     void runStep(const ScenarioStep& step);
     Check evaluate(const Condition& condition) const;
+    Check parameter(const Condition& condition) const;
+    [[nodiscard]] Animator& animatorOn(const std::string& path) const;
     [[nodiscard]] GameObject& object(const std::string& path) const;
     [[nodiscard]] const char* stepFile() const noexcept { return scenario_.file.c_str(); }
     /// The component (or object) and declared field that "Class.field" names on the object at
@@ -56,7 +59,15 @@ private:
 
     Engine& engine_;
     const Scenario& scenario_;
+    /// What the script can ask about afterwards: sounds played and links opened since it began.
+    struct Heard final : TraceSink {
+        std::vector<std::string> sounds;
+        std::vector<std::string> links;
+        void record(const TraceEvent& event) override;
+    };
+
     CaptureSink log_;
+    Heard heard_;
     std::size_t next_ = 0; // the next step to run
     struct Finger {
         Vec2 position{0, 0};

@@ -54,6 +54,9 @@ const Case kCases[] = {
     {"bad_set_field.scenario", 2,
      "bad_set_field.scenario:2: Image.color cannot be set to \"red\": expected 4 numbers, found \"red\""},
     {"bad_comparison.scenario", 2, "bad_comparison.scenario:2: Text.text is no number to compare (Ready)"},
+    {"failing_sound.scenario", 1,
+     "failing_sound.scenario:3: expect sound horn on Car\n  expected: clip \"horn\" played on Car\n"
+     "  found:    no sound played"},
     {"no_such_script.scenario", 2, "tests/scripts/no_such_script.scenario: cannot be read"},
 };
 

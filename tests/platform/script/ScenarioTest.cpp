@@ -68,6 +68,14 @@ TEST(Scenario, RefusesABadLineNamingFileAndLine) {
         {"set colour A 1\n", "s:1: expected \"field\", found \"colour\""},
         {"press 1 2 finger 12\n", "s:1: a finger is numbered 0 to 9, found 12"},
         {"release finger\n", "s:1: missing the finger number"},
+        {"expect log count \"x\" some\n", "s:1: the number of lines must be a number, found \"some\""},
+        {"expect param A Open > true\n", "s:1: \">\" compares numbers, found \"true\""},
+        {"expect param A Speed fast\n", "s:1: a parameter is true, false or a number, found \"fast\""},
+        {"expect near A 1 2\n", "s:1: missing z"},
+        {"expect near A B distance -1\n", "s:1: a distance cannot be negative"},
+        {"expect children A many\n", "s:1: the number of children must be a number"},
+        {"mouse 1 2 down button 7\n", "s:1: a mouse button is numbered 0 to 6, found 7"},
+        {"hold lever A\n", "s:1: expected \"button\", found \"lever\""},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -99,6 +107,30 @@ TEST(Scenario, ReadsSettingStepsComparisonsAndFingers) {
     EXPECT_TRUE(scenario->steps[4].path.empty());
     EXPECT_EQ(scenario->steps[5].finger, 0);
     EXPECT_TRUE(scenario->steps[5].atPoint);
+}
+
+TEST(Scenario, ReadsTheConditionsAsWrittenBack) {
+    const char* conditions[] = {
+        "log count \"Unlock1\" 0",
+        "log count contains \"ad\" >= 2",
+        "param Gate Open true",
+        "param Gate Speed < 1.5",
+        "state Gate Opening",
+        "near Car 1 2 3 distance 0.5",
+        "near Car Parking distance 2",
+        "children Content 12",
+        "tweens 0",
+        "timescale != 1",
+        "link \"https://a.example\"",
+        "link contains \"market:\"",
+        "sound \"horn\" on Truck",
+    };
+    for (const char* text : conditions) {
+        std::string error;
+        const auto scenario = parseScenario(std::string("expect ") + text, "s", error);
+        ASSERT_TRUE(scenario) << text << ": " << error;
+        EXPECT_EQ(describeCondition(scenario->steps[0].condition), text);
+    }
 }
 
 TEST(Scenario, IgnoresAByteOrderMarkCarriageReturnsAndBlankLinesOfSpacesAndTabs) {
