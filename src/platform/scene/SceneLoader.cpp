@@ -318,7 +318,7 @@ private:
             staged_.push_back(std::move(asset));
             stagedNames_[staged->name()] = staged;
             stagedScope_[staged->name()] = &scope;
-            if (const auto id = node.find("id"); id != node.end()) {
+            if (const auto id = node.find("id"); id != node.end() && isReferenceId(*decl, *id)) {
                 registerId(scope, *id, staged, pointer + "/id");
             }
             pending_.push_back({&scope, staged, nullptr, decl, &node, std::move(pointer)});
@@ -353,6 +353,12 @@ private:
         for (std::size_t i = 0; i < list.size(); ++i) {
             readObject(scope, list[i], fmt::format("{}/{}", pointer, i), parent, templates);
         }
+    }
+
+    /// Whether a component's or asset's "id" names it for references: always, unless its class
+    /// declares a field of that name and the value is not a text (a counting mode, say).
+    static bool isReferenceId(const ClassDecl& decl, const json& value) {
+        return value.is_string() || decl.findField("id") == nullptr;
     }
 
     void registerId(Scope& scope, const json& id, Object* object, const std::string& pointer) {
@@ -737,7 +743,7 @@ private:
                 continue;
             }
             Component* component = object.addComponent(std::unique_ptr<Component>(decl->create()));
-            if (const auto id = node.find("id"); id != node.end()) {
+            if (const auto id = node.find("id"); id != node.end() && isReferenceId(*decl, *id)) {
                 registerId(scope, *id, component, at + "/id");
             }
             pending_.push_back({&scope, component, &object, decl, &node, std::move(at)});
@@ -757,7 +763,8 @@ private:
 
     void setFields(const PendingFields& entry) {
         for (const auto& [key, value] : entry.node->items()) {
-            if (key == "class" || key == "id" || (entry.object == nullptr && key == "name")) {
+            if (key == "class" || (key == "id" && isReferenceId(*entry.decl, value)) ||
+                (entry.object == nullptr && key == "name")) {
                 continue;
             }
             where_.assign(entry.decl->name);

@@ -80,6 +80,10 @@ public:
         for (const FieldInfo* field : decl.allFields()) {
             properties[std::string(field->name)] = valueSchema(*field->type);
         }
+        if (const FieldInfo* idField = decl.findField("id")) {
+            // A text is the object's id for references; any other value sets the field.
+            properties["id"] = {{"anyOf", json::array({{{"type", "string"}}, valueSchema(*idField->type)})}};
+        }
         json required = asset ? json{"class", "name"} : json{"class"};
         return {{"type", "object"},
                 {"properties", properties},
