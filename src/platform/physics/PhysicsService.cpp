@@ -353,8 +353,29 @@ bool PhysicsService::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
     return found;
 }
 
+bool PhysicsService::touching(const Collider& a, const Collider& b) const {
+    const auto found = pairs_.find(pairKey(a, b));
+    return found != pairs_.end() && ((found->second.a == &a && found->second.b == &b) ||
+                                     (found->second.a == &b && found->second.b == &a));
+}
+
+void PhysicsService::addContactWatcher(ContactWatcher& watcher) {
+    if (std::find(watchers_.begin(), watchers_.end(), &watcher) == watchers_.end()) {
+        watchers_.push_back(&watcher);
+    }
+}
+
+void PhysicsService::removeContactWatcher(ContactWatcher& watcher) {
+    std::erase(watchers_, &watcher);
+}
+
 void PhysicsService::deliver(std::vector<Event>& events) {
     for (const Event& event : events) {
+        if (event.kind == EventKind::TriggerEnter) {
+            for (ContactWatcher* watcher : std::vector<ContactWatcher*>(watchers_)) {
+                watcher->triggerEntered(*event.a, *event.b);
+            }
+        }
         if (event.kind == EventKind::ParticleHit) {
             deliverTo(&event.emitter->gameObject(), event, false);
             deliverSide(event.a, event, true);

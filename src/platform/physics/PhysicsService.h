@@ -37,6 +37,16 @@ class Rigidbody2D;
 
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+/// Watches the contacts of every step from outside the scene (the scenario runner waiting for a
+/// car to reach a trigger): told of each trigger enter as it is delivered, before the objects hear
+/// it, so what their handlers switch off does not hide the contact.
+class ContactWatcher {
+public:
+    virtual ~ContactWatcher() = default;
+    /// `a` and `b` began to touch, at least one of them a trigger.
+    virtual void triggerEntered(Collider& a, Collider& b) = 0;
+};
+
 class PhysicsService final : public Service {
 public:
     explicit PhysicsService(Engine& engine);
@@ -59,6 +69,11 @@ public:
     [[nodiscard]] std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity) const;
 
     [[nodiscard]] const StepStats& lastStepStats() const noexcept { return stats_; }
+
+    /// Whether the two colliders touched at the last step, as the contact events count it.
+    [[nodiscard]] bool touching(const Collider& a, const Collider& b) const;
+    void addContactWatcher(ContactWatcher& watcher);
+    void removeContactWatcher(ContactWatcher& watcher);
 
     void fixedStep() override;
     void beforeRemoval() override;
@@ -130,6 +145,7 @@ private:
     void deliverSide(Collider* collider, const Event& event, bool sideA);
     [[nodiscard]] static std::uint64_t pairKey(const Collider& a, const Collider& b) noexcept;
 
+    std::vector<ContactWatcher*> watchers_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody2D*> bodies2D_;

@@ -25,8 +25,12 @@
 //   mouse X Y [down|up] [button N]  move the mouse, pressing or releasing a button (0 left, the
 //                                   default; 1 right; 2 middle; up to 6)
 //   drive PATH to TARGET [within S] steer and throttle the car at PATH towards TARGET each frame
-//                                   until one of its colliders touches a trigger of TARGET (then
-//                                   brake); fails after S seconds (default 30)
+//                                   until a contact event between one of its colliders (on or
+//                                   below PATH) and one of the triggers TARGET has when the step
+//                                   starts (then brake); a car on the on-screen axes is driven by
+//                                   holding the axes it reads, and brakes by putting them back to 0
+//                                   and holding its brake axis, if it has one, at 1. Fails after S
+//                                   seconds (default 30).
 //   teleport PATH to X Y Z          put an object at a world position
 //   move PATH by X Y Z              move an object by a world offset
 //   send PATH METHOD [ARG]          send a message by name to the object (every component with it)

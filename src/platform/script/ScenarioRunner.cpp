@@ -6,6 +6,7 @@
 #include "platform/core/EventList.h"
 #include "platform/input/InputService.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsService.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/AssetLibrary.h"
@@ -398,22 +399,108 @@ Vec2 ScenarioRunner::touchPoint(const ScenarioStep& step) const {
 
 namespace {
 
-/// Whether any collider on or below `car` touches (by bounds) a trigger on or below `target`.
-bool touchesTrigger(const GameObject& car, const GameObject& target) {
-    const std::vector<Collider*> triggers = target.GetComponentsInChildren<Collider>();
-    const std::vector<Collider*> own = car.GetComponentsInChildren<Collider>();
-    for (const Collider* trigger : triggers) {
-        if (!trigger->isTrigger || !trigger->enabled()) {
-            continue;
-        }
-        for (const Collider* collider : own) {
-            if (collider->enabled() && collider->bounds().overlaps(trigger->bounds())) {
-                return true;
-            }
+bool isWithin(const GameObject& object, const GameObject& root) noexcept {
+    for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+        if (at == &root) {
+            return true;
         }
     }
     return false;
 }
+
+/// Waits for one of the car's colliders to touch one of the target's triggers, by the contact
+/// events of the physics steps.
+class Arrival final : public ContactWatcher {
+public:
+    Arrival(PhysicsService& physics, const GameObject& car, const GameObject& target)
+        : physics_(physics)
+        , car_(car) {
+        // The triggers the target has now: one its handler switches off on contact still counts.
+        for (Collider* collider : target.GetComponentsInChildren<Collider>()) {
+            if (collider->isTrigger && collider->enabled()) {
+                triggers_.emplace_back(collider);
+            }
+        }
+        physics_.addContactWatcher(*this);
+        arrived_ = alreadyTouching();
+    }
+    ~Arrival() override { physics_.removeContactWatcher(*this); }
+    Arrival(const Arrival&) = delete;
+    Arrival& operator=(const Arrival&) = delete;
+
+    [[nodiscard]] bool arrived() const noexcept { return arrived_; }
+    [[nodiscard]] bool hasTriggers() const noexcept { return !triggers_.empty(); }
+
+    void triggerEntered(Collider& a, Collider& b) override {
+        arrived_ = arrived_ || (isTarget(a) && isCars(b)) || (isTarget(b) && isCars(a));
+    }
+
+private:
+    [[nodiscard]] bool isTarget(const Collider& collider) const noexcept {
+        return std::any_of(triggers_.begin(), triggers_.end(),
+                           [&](const Ref<Collider>& trigger) { return trigger.get() == &collider; });
+    }
+    [[nodiscard]] bool isCars(const Collider& collider) const noexcept {
+        return isWithin(collider.gameObject(), car_);
+    }
+    /// A car parked in the trigger when the step begins has arrived: no enter would come.
+    [[nodiscard]] bool alreadyTouching() const {
+        for (const Ref<Collider>& trigger : triggers_) {
+            for (const Collider* own : car_.GetComponentsInChildren<Collider>()) {
+                if (physics_.touching(*trigger.get(), *own)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    PhysicsService& physics_;
+    const GameObject& car_;
+    std::vector<Ref<Collider>> triggers_;
+    bool arrived_ = false;
+};
+
+/// Steers and throttles a car: through its on-screen axes when it reads them, else its inputs.
+class Driver {
+public:
+    Driver(InputService& input, CarController& car)
+        : input_(input)
+        , car_(car) {}
+
+    void drive(float steer) {
+        if (car_.useInputAxes) {
+            hold(car_.steerAxis, steer);
+            hold(car_.throttleAxis, 1);
+            hold(car_.brakeAxis, 0);
+            return;
+        }
+        car_.SetSteering(steer);
+        car_.SetThrottle(1);
+        car_.SetBrake(0);
+    }
+    void brake() {
+        if (car_.useInputAxes) {
+            hold(car_.steerAxis, 0);
+            hold(car_.throttleAxis, 0);
+            hold(car_.brakeAxis, 1);
+            return;
+        }
+        car_.SetThrottle(0);
+        car_.SetSteering(0);
+        car_.SetBrake(1);
+    }
+
+private:
+    void hold(const std::string& axis, float value) {
+        if (!axis.empty()) {
+            input_.SetAxis(axis, value);
+        }
+    }
+
+    InputService& input_;
+    CarController& car_;
+};
 
 } // namespace
 
@@ -424,28 +511,27 @@ void ScenarioRunner::drive(const ScenarioStep& step) {
     if (car == nullptr) {
         throw StepError(fmt::format("{} has no CarController to drive", step.path));
     }
+    Arrival arrival(engine_.service<PhysicsService>(), vehicle, target);
+    if (!arrival.hasTriggers()) {
+        throw StepError(fmt::format("{} has no trigger collider to drive to", step.name));
+    }
+    Driver driver(engine_.service<InputService>(), *car);
     const Ticks limit = secondsToTicks(step.seconds);
     Ticks driven = 0;
-    bool arrived = touchesTrigger(vehicle, target);
-    while (!arrived && driven < limit) {
+    while (!arrival.arrived() && driven < limit) {
         const Vec3 toTarget = target.transform().position() - car->transform().position();
         const Vec3 local = car->transform().InverseTransformDirection(toTarget);
         const float angle = glm::degrees(std::atan2(local.x, local.z));
-        car->SetSteering(std::clamp(angle / std::max(car->maxSteerAngle, 1.0f), -1.0f, 1.0f));
-        car->SetThrottle(1);
-        car->SetBrake(0);
+        driver.drive(std::clamp(angle / std::max(car->maxSteerAngle, 1.0f), -1.0f, 1.0f));
         engine_.runFrame();
         driven += engine_.clock().frameTicks();
-        arrived = touchesTrigger(vehicle, target);
     }
-    car->SetThrottle(0);
-    car->SetSteering(0);
-    car->SetBrake(1);
+    driver.brake();
     const float distance = glm::length(target.transform().position() - car->transform().position());
-    engine_.trace("drive",
-                  arrived ? fmt::format("{} reached {}", step.path, step.name)
-                          : fmt::format("{} did not reach {} ({:.2f} away)", step.path, step.name, distance));
-    if (!arrived) {
+    engine_.trace("drive", arrival.arrived() ? fmt::format("{} reached {}", step.path, step.name)
+                                             : fmt::format("{} did not reach {} ({:.2f} away)", step.path,
+                                                           step.name, distance));
+    if (!arrival.arrived()) {
         throw ExpectationFailed(
             fmt::format("{}:{}: {} (timed out after {:g} s)\n  expected: a trigger contact with "
                         "{}\n  found:    {:.2f} units away",
