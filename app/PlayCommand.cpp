@@ -2,6 +2,7 @@
 // scripts of data/scripts/ or at a prompt that takes scenario-script commands one line at a time.
 // `furrow play sandbox/NAME` plays one sandbox instead: data/scenes/sandbox/NAME.json by its script
 // data/scripts/sandbox/NAME.scenario, with the same transcript.
+#include "AutopilotPlan.h"
 #include "Commands.h"
 #include "ExitCode.h"
 #include "ScriptedScene.h"
@@ -16,6 +17,7 @@
 #include "platform/script/ScenarioRunner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiService.h"
+#include "shell/Preferences.h"
 
 #include <unistd.h>
 
@@ -109,7 +111,13 @@ bool quitRequested(const Engine& engine) {
 }
 
 int runAutopilot(Engine& engine, const std::vector<Scenario>& scripts) {
-    for (const Scenario& script : scripts) {
+    const int unlocked = Preferences::Instance().LevelUnlock();
+    const int firstLevel = firstLevelToPlay(unlocked);
+    if (unlocked > 1) {
+        engine.trace("runner", fmt::format("plays on from level {} (levels 1-{} completed)", firstLevel,
+                                           std::min(unlocked - 1, kLastLevel)));
+    }
+    for (const Scenario& script : scriptsFrom(scripts, firstLevel)) {
         engine.trace("runner", fmt::format("plays {}", script.file));
         RunOutcome outcome;
         {
