@@ -26,7 +26,8 @@ namespace {
 
 void replaceLevel(std::string& text, const std::string& level) {
     static constexpr std::string_view kToken = "{level}";
-    for (std::size_t at = text.find(kToken); at != std::string::npos; at = text.find(kToken, at + level.size())) {
+    for (std::size_t at = text.find(kToken); at != std::string::npos;
+         at = text.find(kToken, at + level.size())) {
         text.replace(at, kToken.size(), level);
     }
 }
@@ -34,7 +35,8 @@ void replaceLevel(std::string& text, const std::string& level) {
 Scenario withLevel(Scenario script, int firstLevel) {
     const std::string level = std::to_string(firstLevel);
     for (ScenarioStep& step : script.steps) {
-        for (std::string* text : {&step.source, &step.path, &step.name, &step.condition.path, &step.condition.value}) {
+        for (std::string* text :
+             {&step.source, &step.path, &step.name, &step.condition.path, &step.condition.value}) {
             replaceLevel(*text, level);
         }
     }

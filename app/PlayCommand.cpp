@@ -2,7 +2,7 @@
 // scripts of data/scripts/ or at a prompt that takes scenario-script commands one line at a time.
 // `furrow play sandbox/NAME` plays one sandbox instead: data/scenes/sandbox/NAME.json by its script
 // data/scripts/sandbox/NAME.scenario, with the same transcript.
-#include "AutopilotPlan.h"
+#include "Autopilot.h"
 #include "Commands.h"
 #include "ExitCode.h"
 #include "ScriptedScene.h"
@@ -47,49 +47,6 @@ struct PlayOptions {
     std::uint32_t seed = 12345;
 };
 
-/// The autopilot's scripts in name order; false (with the reason on standard error) when one
-/// cannot be read or parsed, so nothing is played from a broken set.
-bool readScripts(const std::filesystem::path& dir, std::vector<Scenario>& scripts) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(dir, error)) {
-        std::cerr << dir.string() << ": no such directory of autopilot scripts\n";
-        return false;
-    }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".scenario") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    if (files.empty()) {
-        std::cerr << dir.string() << ": holds no .scenario scripts for the autopilot\n";
-        return false;
-    }
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            std::cerr << file.string() << ": cannot be read\n";
-            return false;
-        }
-        std::string problem;
-        auto scenario = parseScenario(text.str(), file.string(), problem);
-        if (!scenario) {
-            std::cerr << problem << '\n';
-            return false;
-        }
-        if (!scenario->scene.empty()) {
-            std::cerr << file.string() << ":" << scenario->sceneLine
-                      << ": an autopilot script plays on from the scene the game is in; it names no scene\n";
-            return false;
-        }
-        scripts.push_back(std::move(*scenario));
-    }
-    return true;
-}
-
 /// The store the game's progress goes to. --fresh without --prefs plays on a store in memory so
 /// that a demonstration never wipes the player's own progress.
 std::unique_ptr<PreferenceStore> openStore(const PlayOptions& options) {
@@ -103,38 +60,6 @@ std::unique_ptr<PreferenceStore> openStore(const PlayOptions& options) {
         store->Save();
     }
     return store;
-}
-
-bool quitRequested(const Engine& engine) {
-    const Application* app = engine.findService<Application>();
-    return app != nullptr && app->quitRequested();
-}
-
-int runAutopilot(Engine& engine, const std::vector<Scenario>& scripts) {
-    const int unlocked = Preferences::Instance().LevelUnlock();
-    const int firstLevel = firstLevelToPlay(unlocked);
-    if (unlocked > 1) {
-        engine.trace("runner", fmt::format("plays on from level {} (levels 1-{} completed)", firstLevel,
-                                           std::min(unlocked - 1, kLastLevel)));
-    }
-    for (const Scenario& script : scriptsFrom(scripts, firstLevel)) {
-        engine.trace("runner", fmt::format("plays {}", script.file));
-        RunOutcome outcome;
-        {
-            ScenarioRunner runner(engine, script);
-            outcome = runner.run();
-        }
-        if (outcome.exitCode != exitOk) {
-            std::cout.flush();
-            std::cerr << outcome.message << '\n';
-            return outcome.exitCode;
-        }
-        if (quitRequested(engine)) {
-            break;
-        }
-    }
-    engine.trace("runner", "done");
-    return exitOk;
 }
 
 /// What a person at the prompt can see and do now.
@@ -311,7 +236,7 @@ int playGame(const PlayOptions& options) {
     }
     const bool autopilot = options.autopilot || isatty(STDIN_FILENO) == 0;
     std::vector<Scenario> scripts;
-    if (autopilot && !readScripts(options.scripts, scripts)) {
+    if (autopilot && !readAutopilotScripts(options.scripts, scripts)) {
         return exitBadInput;
     }
     std::error_code error; // a path the system cannot even look at (too long) is no directory

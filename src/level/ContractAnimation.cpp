@@ -1,5 +1,6 @@
 #include "level/ContractAnimation.h"
 
+#include "interaction/TaskReport.h"
 #include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -90,15 +91,9 @@ void ContractAnimation::show(const Ref<GameObject>& object, const char* field) {
 }
 
 void ContractAnimation::report() {
-    GameObject* holder = engine().FindWithTag("GameManager");
-    GameManager* manager = holder != nullptr ? holder->GetComponent<GameManager>() : nullptr;
-    if (manager == nullptr) {
-        engine().error(
-            "ContractAnimation on '{}': no GameManager on an object tagged \"GameManager\" to report to",
-            gameObject().path());
-        return;
+    if (GameManager* manager = gameManagerByTag(*this)) {
+        manager->Game_Play();
     }
-    manager->Game_Play();
 }
 
 } // namespace furrow

@@ -1,5 +1,6 @@
 #include "level/DialogsForConstruction.h"
 
+#include "interaction/TaskReport.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
@@ -38,11 +39,8 @@ Routine DialogsForConstruction::Conversation() {
     co_await WaitForSeconds{kLineSeconds};
     hide(contractorL1_Dialog);
     hide(builderL1_Dialog);
-    if (GameManager* manager = GameManager::instance) {
+    if (GameManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
-    } else {
-        engine().error("DialogsForConstruction on '{}': no GameManager in the scene to report to",
-                       gameObject().path());
     }
 }
 
