@@ -1,19 +1,38 @@
 #include "interaction/Tags.h"
 
+#include "platform/scene/SceneChecker.h"
 #include "platform/scene/TagTable.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace furrow {
 namespace {
 
-TEST(TagVocabulary, TheCheckersTableHoldsEveryTagTheCodeTestsOrSets) {
+TagTable gameTags() {
     std::string error;
-    const auto table = TagTable::read(FURROW_SOURCE_DIR "/data/tags.json", error);
-    ASSERT_TRUE(table) << error;
+    auto table = TagTable::read(FURROW_SOURCE_DIR "/data/tags.json", error);
+    EXPECT_TRUE(table) << error;
+    return table ? *table : TagTable{};
+}
+
+TEST(TagVocabulary, TheCheckersTableHoldsEveryTagTheCodeTestsOrSets) {
+    const TagTable table = gameTags();
     for (std::string_view tag : tags::kAll) {
-        EXPECT_TRUE(table->contains(tag)) << tag << " is missing from data/tags.json";
+        EXPECT_TRUE(table.contains(tag)) << tag << " is missing from data/tags.json";
     }
+}
+
+TEST(TagVocabulary, TheCheckerReportsAMisspeltTagAndPassesTheVocabulary) {
+    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "misspelt_tag.json";
+    std::ofstream(file) << R"({ "objects": [
+        { "name": "Crate", "tag": "PickMe" },
+        { "name": "Fruit", "tag": "TreeHighligh" },
+        { "name": "Loader", "tag": "loader" } ] })";
+    const SceneChecker checker({}, gameTags());
+    EXPECT_THAT(checker.check(file), ::testing::ElementsAre(::testing::HasSubstr(
+                                         "Loader: tag \"loader\" is not in the tag table")));
 }
 
 } // namespace
