@@ -8,7 +8,9 @@ namespace furrow {
 FURROW_REGISTER(BaseFiller)
 
 void BaseFiller::declare(ClassBuilder<BaseFiller>& c) {
-    c.field<&BaseFiller::Tag>("Tag").field<&BaseFiller::stay>("stay").field<&BaseFiller::items>("items");
+    c.field<&BaseFiller::Tag>("Tag", FieldFlags::Tag)
+        .field<&BaseFiller::stay>("stay")
+        .field<&BaseFiller::items>("items");
 }
 
 void BaseFiller::OnTriggerEnter(Collider* other) {

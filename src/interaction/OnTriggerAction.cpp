@@ -37,7 +37,7 @@ void OnTriggerAction::declare(ClassBuilder<OnTriggerAction>& c) {
         .field<&OnTriggerAction::otherRdBody>("otherRdBody")
         .field<&OnTriggerAction::onceEnter>("onceEnter")
         .field<&OnTriggerAction::onceExit>("onceExit")
-        .field<&OnTriggerAction::otherTags>("otherTags")
+        .field<&OnTriggerAction::otherTags>("otherTags", FieldFlags::Tag)
         .field<&OnTriggerAction::otherTransformForParking>("otherTransformForParking")
         .field<&OnTriggerAction::On_Trigger>("On_Trigger")
         .field<&OnTriggerAction::On_Trigger_Stay>("On_Trigger_Stay")

@@ -82,6 +82,8 @@ enum class FieldFlags : std::uint32_t {
     Required = 1u << 0,
     /// A string naming a by-name method that the component sends upwards (a relay's message).
     MessageUpwards = 1u << 1,
+    /// A string (or list of strings) holding tag names: the checker looks each up in the tag table.
+    Tag = 1u << 2,
 };
 
 [[nodiscard]] constexpr FieldFlags operator|(FieldFlags a, FieldFlags b) noexcept {

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace furrow {
 
 namespace {
@@ -30,12 +32,26 @@ bool offeredUpwards(const GameObject& from, std::string_view method) {
     return false;
 }
 
+/// Whether the file says the game puts this object (or the part of the tree it sits in) under its
+/// receiver only while playing, so its upward messages cannot be checked against the file.
+bool parentedLater(const GameObject& object, const std::vector<GameObject*>& marked) {
+    for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+        if (std::find(marked.begin(), marked.end(), at) != marked.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Walks one field value (into lists and records) for the checks the declarations ask for.
 class FieldWalk {
 public:
-    FieldWalk(const std::string& file, const GameObject& object, std::vector<std::string>& findings)
+    FieldWalk(const std::string& file, const GameObject& object, const TagTable& tags, bool receiverLater,
+              std::vector<std::string>& findings)
         : file_(file)
         , object_(object)
+        , tags_(tags)
+        , receiverLater_(receiverLater)
         , findings_(findings) {}
 
     void walk(const FieldInfo& field, const void* value, const std::string& where) {
@@ -48,7 +64,11 @@ public:
                 report(where, "is empty, and the component always uses it");
             }
         }
-        if (hasFlag(field.flags, FieldFlags::MessageUpwards) && type.kind == TypeKind::String) {
+        if (hasFlag(field.flags, FieldFlags::Tag)) {
+            checkTags(type, value, where);
+        }
+        if (hasFlag(field.flags, FieldFlags::MessageUpwards) && type.kind == TypeKind::String &&
+            !receiverLater_) {
             const std::string& method = *static_cast<const std::string*>(value);
             if (!method.empty() && !offeredUpwards(object_, method)) {
                 report(where,
@@ -60,6 +80,20 @@ public:
     }
 
 private:
+    void checkTags(const TypeDesc& type, const void* value, const std::string& where) {
+        if (type.kind == TypeKind::String) {
+            const std::string& tag = *static_cast<const std::string*>(value);
+            if (!tag.empty() && !tags_.contains(tag)) {
+                report(where, fmt::format("tag \"{}\" is not in the tag table", tag));
+            }
+        } else if (type.kind == TypeKind::List && type.element().kind == TypeKind::String) {
+            for (std::size_t i = 0; i < type.size(value); ++i) {
+                checkTags(type.element(), type.at(const_cast<void*>(value), i),
+                          fmt::format("{}[{}]", where, i));
+            }
+        }
+    }
+
     void walkInside(const TypeDesc& type, const void* value, const std::string& where) {
         if (type.kind == TypeKind::List) {
             void* list = const_cast<void*>(value);
@@ -82,6 +116,8 @@ private:
 
     const std::string& file_;
     const GameObject& object_;
+    const TagTable& tags_;
+    bool receiverLater_;
     std::vector<std::string>& findings_;
 };
 
@@ -120,7 +156,7 @@ std::vector<std::string> SceneChecker::check(const std::filesystem::path& file) 
             findings.push_back(fmt::format("{}: {}: tag \"{}\" is not in the tag table", scene.path,
                                            objectLabel(*object), object->tag()));
         }
-        FieldWalk walk(scene.path, *object, findings);
+        FieldWalk walk(scene.path, *object, tags_, parentedLater(*object, built.parentedAtRunTime), findings);
         for (const auto& component : object->components()) {
             for (const FieldInfo* field : component->decl().allFields()) {
                 walk.walk(*field, field->address(component.get()),

@@ -2,8 +2,10 @@
 // `furrow check`: the loader's validation of a scene or template file, plus what the game would
 // only discover while playing:
 //   - a reference (or text) field declared Required left empty;
-//   - a MessageUpwards field naming a method that no component on its object or above offers;
-//   - a tag outside the tag table;
+//   - a MessageUpwards field naming a method that no component on its object or above offers
+//     (unless the object, or one above it, is marked "parentedAtRunTime": the game puts it under
+//     its receiver while playing, as a crane does with the load it hooks);
+//   - a tag outside the tag table, on an object or in a field declared as holding tags;
 //   - a build list entry without a scene file.
 // Event lists naming a method that does not exist are refused by the loader already.
 

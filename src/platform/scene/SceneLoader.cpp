@@ -175,6 +175,7 @@ public:
                 return false;
             }
             out.roots = scope.roots;
+            out.parentedAtRunTime = parentedAtRunTime_;
             for (GameObject* object : created_) {
                 if (object->isTemplate()) {
                     out.templates.push_back(object);
@@ -458,6 +459,12 @@ private:
                 } else {
                     object->transform().localScale = v;
                 }
+            } else if (key == "parentedAtRunTime") {
+                if (!value.is_boolean()) {
+                    objectProblem(key, "expected true or false");
+                } else if (value.get<bool>()) {
+                    parentedAtRunTime_.push_back(object);
+                }
             } else if (key == "components") {
                 readComponents(scope, *object, value, pointer + "/components");
             } else if (key == "children") {
@@ -467,12 +474,12 @@ private:
             } else if (context == EntryContext::Object) {
                 objectProblem(key,
                               "unknown entry (expected name, id, tag, active, position, rotation, scale, "
-                              "components, children)");
+                              "parentedAtRunTime, components, children)");
             } else {
                 objectProblem(
                     key,
                     fmt::format("unknown entry (expected {}tag, active, position, rotation, "
-                                "scale, components, children, or a component class "
+                                "scale, parentedAtRunTime, components, children, or a component class "
                                 "with the fields to change)",
                                 context == EntryContext::Instance ? "instance, name, id, overrides, " : ""));
             }
@@ -1283,6 +1290,7 @@ private:
     std::unordered_map<std::string, GameObject*> templateFiles_;
     std::unordered_map<std::string, const json*> instanceFiles_;
     std::vector<std::string> instanceChain_; // the templates being placed, outermost first
+    std::vector<GameObject*> parentedAtRunTime_;
     std::vector<PendingFields> pending_;
     std::vector<GameObject*> created_;
     std::vector<std::unique_ptr<Object>> staged_;

@@ -10,6 +10,7 @@
 //     "templates": [ object, ... ],                 copied by Instantiate, never active
 //     "objects":   [ object, ... ] }
 //   object: { "name": "Tractor", "id": "tractor", "tag": "Player", "active": true,
+//             "parentedAtRunTime": false (true: the game puts it under its receiver while playing),
 //             "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
 //             "components": [ { "class": "Relay", "id": "relay", ...fields } ],
 //             "children": [ object, ... ] }
@@ -48,6 +49,8 @@ struct BuiltScene {
     std::string name;
     std::vector<GameObject*> roots;
     std::vector<GameObject*> templates; // template roots, of the file and of the template files it uses
+    /// Objects the file marks "parentedAtRunTime": the game puts them under their receiver later.
+    std::vector<GameObject*> parentedAtRunTime;
 };
 
 class SceneLoader {

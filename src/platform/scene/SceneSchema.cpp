@@ -136,6 +136,10 @@ json sceneSchema() {
     const json placement = {
         {"tag", {{"type", "string"}}},
         {"active", {{"type", "boolean"}}},
+        {"parentedAtRunTime",
+         {{"description", "the game puts the object under its receiver while playing (a hooked load): upward "
+                          "messages from it are not checked against this file"},
+          {"type", "boolean"}}},
         {"position", numbers(3)},
         {"rotation", numbers(3)},
         {"scale", numbers(3)},

@@ -31,7 +31,40 @@ std::optional<TagTable> TagTable::read(const std::filesystem::path& path, std::s
         }
         table.tags_.insert(tag.get<std::string>());
     }
+    for (const auto& [key, value] : doc->items()) {
+        if (key == "tags") {
+            continue;
+        }
+        if (key != "numbered") {
+            error = fmt::format("{}: /{}: unknown entry (expected tags, numbered)", path.string(), key);
+            return std::nullopt;
+        }
+        if (!value.is_array()) {
+            error = fmt::format("{}: /numbered: expected a list of prefixes, as \"S\" for S1, S2, ...",
+                                path.string());
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const auto& prefix = value[i];
+            if (!prefix.is_string() || prefix.get_ref<const std::string&>().empty()) {
+                error = fmt::format("{}: /numbered/{}: a prefix is a non-empty string", path.string(), i);
+                return std::nullopt;
+            }
+            table.numbered_.insert(prefix.get<std::string>());
+        }
+    }
     return table;
+}
+
+bool TagTable::contains(std::string_view tag) const {
+    if (tags_.find(tag) != tags_.end()) {
+        return true;
+    }
+    // The family's prefix is what stands before the trailing digits.
+    const std::size_t numberAt = tag.find_last_not_of("0123456789") + 1;
+    const std::string_view number = tag.substr(numberAt);
+    return numberAt > 0 && !number.empty() && number.front() != '0' &&
+           numbered_.contains(tag.substr(0, numberAt));
 }
 
 } // namespace furrow

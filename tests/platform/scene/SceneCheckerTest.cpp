@@ -23,7 +23,7 @@ protected:
         const auto file = dir / "scene.json";
         std::ofstream(file) << text;
         std::string error;
-        std::ofstream(dir / "tags.json") << R"({"tags": ["Player", "GameManager"]})";
+        std::ofstream(dir / "tags.json") << R"({"tags": ["Player", "GameManager"], "numbered": ["S"]})";
         const auto tags = TagTable::read(dir / "tags.json", error);
         return SceneChecker({dir / "templates"}, *tags).check(file);
     }
@@ -53,6 +53,32 @@ TEST_F(SceneCheckerTest, FindsWhatTheGameWouldOnlyMeetWhilePlaying) {
             ": Car/Sensor: SceneProbe.functionName: sends \"OnHook\" upwards, but no component on Car/Sensor "
             "or above has that method",
         file + ": template:Crate: SceneNeedy.target: is empty, and the component always uses it",
+    };
+    EXPECT_EQ(findings, expected);
+}
+
+TEST_F(SceneCheckerTest, TagsInFieldsThatHoldTagsAreCheckedToo) {
+    const auto findings = check(R"({"objects": [{"name": "Gate", "tag": "S12",
+        "components": [{"class": "SceneProbe", "otherTags": ["Player", "", "S3", "Plyer", "S0", "S"]}]}]})");
+    const std::string file = (dir / "scene.json").string();
+    const std::vector<std::string> expected = {
+        file + ": Gate: SceneProbe.otherTags[3]: tag \"Plyer\" is not in the tag table",
+        file + ": Gate: SceneProbe.otherTags[4]: tag \"S0\" is not in the tag table",
+        file + ": Gate: SceneProbe.otherTags[5]: tag \"S\" is not in the tag table",
+    };
+    EXPECT_EQ(findings, expected);
+}
+
+TEST_F(SceneCheckerTest, ARelayParentedUnderItsReceiverWhilePlayingIsNotReported) {
+    // A load the crane hooks at run time: its relay's receiver is the crane, not in the template.
+    const auto findings = check(R"({"templates": [
+        {"name": "Load", "parentedAtRunTime": true,
+         "children": [{"name": "Sensor", "components": [{"class": "SceneProbe", "functionName": "OnHook"}]}]},
+        {"name": "Stray", "components": [{"class": "SceneProbe", "functionName": "OnHook"}]}]})");
+    const std::string file = (dir / "scene.json").string();
+    const std::vector<std::string> expected = {
+        file + ": template:Stray: SceneProbe.functionName: sends \"OnHook\" upwards, but no component on "
+               "template:Stray or above has that method",
     };
     EXPECT_EQ(findings, expected);
 }

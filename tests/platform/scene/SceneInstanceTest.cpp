@@ -152,7 +152,7 @@ TEST_F(SceneInstances, MistakesAreOneLineNamingTheFileAndThePlace) {
          "yard.json: Car: SceneProbe.cont: SceneProbe has no field cont (at /objects/0/SceneProbe/cont)"},
         {"a misspelt entry", R"({"objects":[{"instance":"Car","overrides":{"Front":{"activ":false}}}]})",
          "yard.json: Car/Front: activ: unknown entry (expected tag, active, position, rotation, scale, "
-         "components, children, or a component class with the fields to change) (at "
+         "parentedAtRunTime, components, children, or a component class with the fields to change) (at "
          "/objects/0/overrides/Front/activ)"},
         {"an instance of itself", R"({"objects":[{"instance":"Loop"}]})",
          "/templates/0/children/0/instance: template "

@@ -46,6 +46,7 @@ class SceneProbe final : public Behaviour {
     Wheel wheel;
     EventList onDone;
     std::string functionName;
+    std::vector<std::string> otherTags;
 
     int pinged = 0;
     void Ping(int times) { pinged += times; }
@@ -70,6 +71,7 @@ class SceneProbe final : public Behaviour {
             .field<&SceneProbe::wheel>("wheel")
             .field<&SceneProbe::onDone>("onDone")
             .field<&SceneProbe::functionName>("functionName", FieldFlags::MessageUpwards)
+            .field<&SceneProbe::otherTags>("otherTags", FieldFlags::Tag)
             .method<&SceneProbe::Ping>("Ping")
             .method<&SceneProbe::Reset>("Reset");
     }
