@@ -24,7 +24,7 @@ void ChangeColOnTrigger::OnTriggerEnter(Collider* other) {
         return;
     }
     if (auto* mesh = orange.GetComponent<MeshRenderer>()) {
-        mesh->material = freshOrangeMat;
+        mesh->setMaterial(freshOrangeMat);
     } else {
         engine().error("ChangeColOnTrigger on '{}': '{}' has no MeshRenderer to recolour",
                        gameObject().path(), orange.path());

@@ -19,7 +19,7 @@ void MovingEnvTexture::Start() {
     if (!rend) {
         engine().error("MovingEnvTexture on '{}': no Renderer on its object, nothing scrolls",
                        gameObject().path());
-    } else if (!rend->material) {
+    } else if (!rend->sharedMaterial) {
         engine().error("MovingEnvTexture on '{}': its Renderer has no material, nothing scrolls",
                        gameObject().path());
     }
@@ -27,7 +27,7 @@ void MovingEnvTexture::Start() {
 
 void MovingEnvTexture::Update() {
     Renderer* renderer = rend.get();
-    Material* material = renderer ? renderer->material.get() : nullptr;
+    Material* material = renderer ? renderer->material() : nullptr;
     if (material == nullptr) {
         return; // said once at start
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A scrolling surface (water, clouds, a belt): every frame the main texture's offset is the game
-// time elapsed times the scroll speeds. The offset is written on the renderer's material.
+// time elapsed times the scroll speeds. The offset is written on the renderer's own material (a copy of the
+// shared one), so two renderers sharing a material scroll each by its own component.
 
 #include "platform/core/Declare.h"
 

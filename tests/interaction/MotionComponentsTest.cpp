@@ -91,15 +91,19 @@ TEST_F(Motion, AWheelWithEveryFlagTurnsAboutXThenYThenZEachFrame) {
 
 TEST_F(Motion, TheTextureScrollsWithGameTime) {
     Material water;
+    MeshRenderer* renderer = nullptr;
     make<MovingEnvTexture>(engine, "Water", [&](GameObject& o, MovingEnvTexture& m) {
-        o.AddComponent<MeshRenderer>()->material = &water;
+        renderer = o.AddComponent<MeshRenderer>();
+        renderer->sharedMaterial = &water;
         m.scrollSpeedY = -0.25f;
     });
     engine.clock().setTimeScale(0.5f);
     engine.runSeconds(2);
     const float elapsed = 0.99f; // game time at the last frame's Update: 99 frames of 0.01 s
-    EXPECT_NEAR(water.mainTextureOffset.x, elapsed * 0.5f, 1e-5f);
-    EXPECT_NEAR(water.mainTextureOffset.y, elapsed * -0.25f, 1e-5f);
+    // The renderer scrolls its own copy; the shared asset stays as it was.
+    EXPECT_NEAR(renderer->material()->mainTextureOffset.x, elapsed * 0.5f, 1e-5f);
+    EXPECT_NEAR(renderer->material()->mainTextureOffset.y, elapsed * -0.25f, 1e-5f);
+    EXPECT_EQ(water.mainTextureOffset, Vec2(0, 0));
 
     make<MovingEnvTexture>(engine, "Bare", [](GameObject&, MovingEnvTexture&) {});
     engine.runFrames(3);

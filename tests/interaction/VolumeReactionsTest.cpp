@@ -40,19 +40,19 @@ TEST_F(Volumes, AnOrangeTakesTheFreshMaterialOtherFruitKeepsItsOwn) {
     washer->AddComponent<ChangeColOnTrigger>()->freshOrangeMat = &fresh;
     auto fruit = [&](const std::string& name, std::string_view tag) {
         auto* mesh = toucher(name, tag)->AddComponent<MeshRenderer>();
-        mesh->material = &dull;
+        mesh->sharedMaterial = &dull;
         return mesh;
     };
     MeshRenderer* orange = fruit("Orange", "Orange");
     MeshRenderer* apple = fruit("Apple", "OrangeJuice");
     engine.runFrame();
-    EXPECT_EQ(orange->material.get(), &fresh);
-    EXPECT_EQ(apple->material.get(), &dull);
+    EXPECT_EQ(orange->sharedMaterial.get(), &fresh);
+    EXPECT_EQ(apple->sharedMaterial.get(), &dull);
 
     washer->GetComponent<ChangeColOnTrigger>()->freshOrangeMat = nullptr;
     MeshRenderer* late = fruit("Late", "Orange");
     engine.runFrame();
-    EXPECT_EQ(late->material.get(), &dull);
+    EXPECT_EQ(late->sharedMaterial.get(), &dull);
     EXPECT_TRUE(log.contains("ChangeColOnTrigger on 'Washer': freshOrangeMat is not set"));
 }
 

@@ -11,4 +11,14 @@ void Material::declare(ClassBuilder<Material>& c) {
         .field<&Material::mainTextureScale>("mainTextureScale");
 }
 
+std::unique_ptr<Material> Material::instantiate() const {
+    auto copy = std::make_unique<Material>();
+    copy->setName(name() + " (Instance)");
+    copy->color = color;
+    copy->mainTexture = mainTexture;
+    copy->mainTextureOffset = mainTextureOffset;
+    copy->mainTextureScale = mainTextureScale;
+    return copy;
+}
+
 } // namespace furrow

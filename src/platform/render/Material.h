@@ -1,8 +1,11 @@
 #pragma once
-// A material asset: a colour and a main texture with its offset and scale (state only).
+// A material asset: a colour and a main texture with its offset and scale (state only). A renderer
+// that changes its own material works on a copy (see Renderer).
 
 #include "platform/core/Declare.h"
 #include "platform/render/Texture.h"
+
+#include <memory>
 
 namespace furrow {
 
@@ -17,6 +20,9 @@ public:
     Ref<Texture> mainTexture;
     Vec2 mainTextureOffset{0, 0};
     Vec2 mainTextureScale{1, 1};
+
+    /// A copy named "<name> (Instance)", for one renderer's own use.
+    [[nodiscard]] std::unique_ptr<Material> instantiate() const;
 };
 
 } // namespace furrow

@@ -1,10 +1,18 @@
 #pragma once
 // What draws an object, as state: enabled, its material, and the local bounds of what it draws
 // (used to fit box colliders). Nothing is drawn.
+//
+// Materials are assets shared by every renderer given the same one. `material()` is the renderer's
+// own: on its first use the renderer takes a copy of its shared material ("Water (Instance)") and
+// uses that copy from then on, so scrolling or recolouring one renderer leaves the others alone;
+// `sharedMaterial` then names the copy. Writing `sharedMaterial` (or `setMaterial`) puts a material
+// on the renderer as it is, changes made to it reaching every renderer that shares it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Declare.h"
 #include "platform/render/Material.h"
+
+#include <memory>
 
 namespace furrow {
 
@@ -12,9 +20,18 @@ class Renderer : public Behaviour {
     FURROW_CLASS(Renderer, Behaviour)
     static void declare(ClassBuilder<Renderer>& c);
 
-    Ref<Material> material;
+    /// The material the renderer uses; a scene sets it as "material".
+    Ref<Material> sharedMaterial;
     Vec3 boundsCenter{0, 0, 0}; // local space
     Vec3 boundsSize{1, 1, 1};
+
+    /// The renderer's own material, copied from the shared one on first use; null without one.
+    Material* material();
+    /// Puts `material` on the renderer as it is (no copy is made), as assigning `material` does.
+    void setMaterial(Material* material);
+
+private:
+    std::unique_ptr<Material> instance_;
 };
 
 } // namespace furrow

@@ -43,7 +43,7 @@ TEST(PhysicsScene, SceneFileSetsPhysicsParticleAndRenderingFields) {
     EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeAll);
     EXPECT_EQ(body->mass, 3);
     EXPECT_EQ(cart->GetComponent<BoxCollider>()->center, Vec3(0, 0.5f, 0));
-    EXPECT_EQ(cart->GetComponent<MeshRenderer>()->material->mainTextureOffset, Vec2(0.5f, 0));
+    EXPECT_EQ(cart->GetComponent<MeshRenderer>()->sharedMaterial->mainTextureOffset, Vec2(0.5f, 0));
     auto* hose = engine.Find("Hose")->GetComponent<ParticleSystem>();
     EXPECT_FALSE(hose->emission.enabled);
     EXPECT_EQ(hose->maxParticles, 5);

@@ -31,18 +31,48 @@ TEST(BoxFit, KeepsTheBoxWithoutRenderers) {
     EXPECT_EQ(box->size, Vec3(3, 3, 3));
 }
 
-TEST(Materials, RendererSharesItsMaterialByReference) {
+TEST(Materials, ASharedMaterialIsChangedForEveryRendererOnIt) {
     Engine engine;
     auto material = std::make_unique<Material>();
     auto texture = std::make_unique<Texture>(2, 1, std::vector<std::uint8_t>(8, 255));
     material->mainTexture = texture.get();
     auto* renderer = engine.CreateGameObject("Orange")->AddComponent<MeshRenderer>();
-    renderer->material = material.get();
-    renderer->material->mainTextureOffset = {0.5f, 0};
+    renderer->sharedMaterial = material.get();
+    renderer->sharedMaterial->mainTextureOffset = {0.5f, 0};
     EXPECT_EQ(material->mainTextureOffset, Vec2(0.5f, 0));
-    EXPECT_EQ(renderer->material->mainTexture->width(), 2);
+    EXPECT_EQ(renderer->sharedMaterial->mainTexture->width(), 2);
     texture.reset();
     EXPECT_EQ(material->mainTexture.get(), nullptr); // a removed picture reads as none
+}
+
+TEST(Materials, ARendererWritesToItsOwnCopyFromItsFirstUse) {
+    Engine engine;
+    Material water;
+    water.setName("Water");
+    water.mainTextureOffset = {0.25f, 0};
+    auto* river = engine.CreateGameObject("River")->AddComponent<MeshRenderer>();
+    auto* pond = engine.CreateGameObject("Pond")->AddComponent<MeshRenderer>();
+    river->sharedMaterial = &water;
+    pond->sharedMaterial = &water;
+
+    Material* own = river->material();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, &water);
+    EXPECT_EQ(own->name(), "Water (Instance)");
+    EXPECT_EQ(own->mainTextureOffset, Vec2(0.25f, 0)); // a copy of the shared one
+    own->mainTextureOffset = {0.5f, 0.5f};
+    EXPECT_EQ(river->material(), own); // copied once
+    EXPECT_EQ(river->sharedMaterial.get(), own);
+    EXPECT_EQ(water.mainTextureOffset, Vec2(0.25f, 0));
+    EXPECT_EQ(pond->sharedMaterial.get(), &water);
+
+    Material mud;
+    mud.setName("Mud");
+    river->setMaterial(&mud); // put on as it is: the copy is let go
+    EXPECT_EQ(river->sharedMaterial.get(), &mud);
+    EXPECT_EQ(river->material()->name(), "Mud (Instance)");
+    auto* bare = engine.CreateGameObject("Bare")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(bare->material(), nullptr);
 }
 
 TEST(Materials, PictureWithTheWrongByteCountStaysEmpty) {
