@@ -36,7 +36,7 @@ void setActive(const Ref<GameObject>& object, bool active) {
 } // namespace
 
 void Car_Constrols::declare(ClassBuilder<Car_Constrols>& c) {
-    c.field<&Car_Constrols::carPosition>("carPosition")
+    c.field<&Car_Constrols::carPosition>("carPosition", FieldFlags::Required)
         .field<&Car_Constrols::veh_Ui>("veh_Ui")
         .field<&Car_Constrols::vehControl>("vehControl")
         .field<&Car_Constrols::usePetrol>("usePetrol")
