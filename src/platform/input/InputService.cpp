@@ -19,6 +19,10 @@ const typename Map::mapped_type* lookup(const Map& map, std::string_view name) n
     return it == map.end() ? nullptr : &it->second;
 }
 
+constexpr std::string_view kFire = "Fire1";
+constexpr std::string_view kPointerX = "Mouse X";
+constexpr std::string_view kPointerY = "Mouse Y";
+
 template <class Map>
 typename Map::mapped_type& entry(Map& map, std::string_view name) {
     auto it = map.find(name);
@@ -43,27 +47,62 @@ void InputService::beginFrame() {
     for (ButtonState& button : mouseButtons_) {
         button.commit();
     }
+    const Vec2 previousMouse = mousePosition_;
     mousePosition_ = pendingMousePosition_;
+    // A press made where the pointer was just put is a press there, not a swipe to it.
+    const bool pressed = std::any_of(mouseButtons_.begin(), mouseButtons_.end(),
+                                     [](const ButtonState& button) { return button.down(); });
+    mouseDelta_ = pressed ? Vec2{0, 0} : mousePosition_ - previousMouse;
     commitTouches();
     commitMouseFromTouches();
+    commitFire();
+}
+
+void InputService::commitFire() {
+    // Both ways queue their presses one change a frame, so the down and up moments of the two
+    // together are the changes of "held by either".
+    const ButtonState* own = lookup(buttons_, kFire);
+    const bool wasHeld = fireHeld_;
+    fireHeld_ = GetMouseButton(0) || (own != nullptr && own->held());
+    fireDown_ = fireHeld_ && !wasHeld;
+    fireUp_ = !fireHeld_ && wasHeld;
 }
 
 float InputService::GetAxis(std::string_view name) const noexcept {
     const AxisState* axis = lookup(axes_, name);
-    return axis ? axis->value : 0.0f;
+    const float held = axis ? axis->value : 0.0f;
+    if (held != 0) {
+        return held;
+    }
+    if (name == kPointerX) {
+        return mouseDelta_.x * kPointerAxisPerPixel;
+    }
+    if (name == kPointerY) {
+        return mouseDelta_.y * kPointerAxisPerPixel;
+    }
+    return 0;
 }
 
 bool InputService::GetButton(std::string_view name) const noexcept {
+    if (name == kFire) {
+        return fireHeld_;
+    }
     const ButtonState* button = lookup(buttons_, name);
     return button && button->held();
 }
 
 bool InputService::GetButtonDown(std::string_view name) const noexcept {
+    if (name == kFire) {
+        return fireDown_;
+    }
     const ButtonState* button = lookup(buttons_, name);
     return button && button->down();
 }
 
 bool InputService::GetButtonUp(std::string_view name) const noexcept {
+    if (name == kFire) {
+        return fireUp_;
+    }
     const ButtonState* button = lookup(buttons_, name);
     return button && button->up();
 }
@@ -294,6 +333,8 @@ void InputService::commitMouseFromTouches() {
         touch = &*began;
         mouseFinger_ = touch->fingerId;
     }
+    // The pointer moves with the finger; a finger that goes down elsewhere brings it there unmoved.
+    mouseDelta_ = touch->phase == TouchPhase::Began ? Vec2{0, 0} : touch->deltaPosition;
     mousePosition_ = touch->position;
     pendingMousePosition_ = touch->position; // the pointer stays where the finger lifted
     if (touch->phase == TouchPhase::Began) {

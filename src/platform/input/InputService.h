@@ -9,6 +9,13 @@
 // in a frame reads Stationary; an Ended or Canceled touch is gone the frame after. The mouse
 // follows the first finger that goes down while it follows no other: its position, and button 0
 // down, held and up with that finger.
+//
+// Three names follow the pointer as well as what sets them: the button "Fire1" is held while
+// mouse button 0 is (and so while the finger the mouse follows is down), and the axes "Mouse X"
+// and "Mouse Y" read the pointer's motion of the frame, kPointerAxisPerPixel a pixel (not clamped:
+// a quick swipe reads more than 1), whenever nothing holds them at a value other than 0. A finger
+// that goes down elsewhere, or a mouse button pressed where the mouse was just put, moves the
+// pointer there without motion.
 
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
@@ -28,6 +35,8 @@ namespace furrow {
 class InputService final : public Service {
 public:
     static constexpr int kMouseButtons = 7;
+    /// What one pixel of pointer motion in a frame reads on "Mouse X" / "Mouse Y".
+    static constexpr float kPointerAxisPerPixel = 0.1f;
 
     explicit InputService(Engine& engine)
         : Service(engine) {}
@@ -50,6 +59,8 @@ public:
     [[nodiscard]] bool GetMouseButtonUp(int button) const;
     /// Pointer position in pixels (origin bottom left).
     [[nodiscard]] Vec2 mousePosition() const noexcept { return mousePosition_; }
+    /// How far the pointer moved this frame, in pixels.
+    [[nodiscard]] Vec2 mouseDelta() const noexcept { return mouseDelta_; }
     [[nodiscard]] int touchCount() const noexcept { return static_cast<int>(touches_.size()); }
     /// The touch at `index` (0 ≤ index < touchCount); an error line and a Canceled touch otherwise.
     [[nodiscard]] Touch GetTouch(int index) const;
@@ -100,6 +111,7 @@ private:
     void queueTouch(TouchEvent event, std::string_view call);
     void commitTouches();
     void commitMouseFromTouches();
+    void commitFire();
     Touch* findTouch(int fingerId) noexcept;
 
     std::map<std::string, AxisState, std::less<>> axes_;
@@ -108,6 +120,11 @@ private:
     std::array<ButtonState, kMouseButtons> mouseButtons_{};
     Vec2 mousePosition_{0, 0};
     Vec2 pendingMousePosition_{0, 0};
+    Vec2 mouseDelta_{0, 0};
+    // "Fire1" as held by its own name or by the pointer.
+    bool fireHeld_ = false;
+    bool fireDown_ = false;
+    bool fireUp_ = false;
     std::vector<Touch> touches_;
     std::vector<TouchEvent> touchEvents_;
     int mouseFinger_ = -1;

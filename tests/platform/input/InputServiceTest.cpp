@@ -207,5 +207,68 @@ TEST_F(InputTest, WithoutMouseSimulationTouchesLeaveTheMouseAlone) {
     EXPECT_TRUE(log.contains("Input.GetMouseButton(9): there is no such mouse button (0 to 6)"));
 }
 
+TEST_F(InputTest, Fire1FollowsMouseButtonZeroAndTheFirstFingerAsWellAsItsOwnName) {
+    const auto fire = [&] {
+        return Seen{input.GetButtonDown("Fire1"), input.GetButton("Fire1"), input.GetButtonUp("Fire1")};
+    };
+    input.beginTouch(0, {100, 100});
+    engine.runFrame();
+    EXPECT_EQ(fire(), (Seen{true, true, false})) << "the first finger";
+    input.endTouch(0);
+    engine.runFrame();
+    EXPECT_EQ(fire(), (Seen{false, false, true}));
+
+    input.pressMouseButton(0);
+    input.releaseMouseButton(0);
+    engine.runFrame();
+    EXPECT_EQ(fire(), (Seen{true, true, false})) << "a click faster than a frame";
+    engine.runFrame();
+    EXPECT_EQ(fire(), (Seen{false, false, true}));
+
+    input.SetButtonDown("Fire1"); // an on-screen fire button
+    engine.runFrame();
+    input.pressMouseButton(0);
+    engine.runFrame();
+    EXPECT_EQ(fire(), (Seen{false, true, false})) << "held already: the mouse adds no second down";
+    input.SetButtonUp("Fire1");
+    engine.runFrame();
+    EXPECT_EQ(fire(), (Seen{false, true, false})) << "still held by the mouse";
+    input.releaseMouseButton(0);
+    engine.runFrame();
+    EXPECT_EQ(fire(), (Seen{false, false, true}));
+}
+
+TEST_F(InputTest, MouseAxesFollowThePointersMotionUnlessAScriptHoldsThem) {
+    input.beginTouch(0, {500, 300});
+    engine.runFrame();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0) << "a finger going down moves the pointer without motion";
+    input.moveTouch(0, {530, 280});
+    engine.runFrame();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 3);
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), -2);
+    engine.runFrame();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0) << "a finger held still";
+
+    input.SetAxis("Mouse X", 1);
+    input.moveTouch(0, {600, 280});
+    engine.runFrame();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 1) << "held by a script";
+    input.SetAxisZero("Mouse X");
+    input.endTouch(0);
+    engine.runFrame();
+
+    input.setMousePosition({620, 290});
+    engine.runFrame();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 2) << "the mouse moves the pointer too";
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 1);
+    input.setMousePosition({700, 290});
+    input.pressMouseButton(1);
+    engine.runFrame();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0) << "a press where the mouse was put is no swipe";
+    input.beginTouch(1, {100, 100});
+    engine.runFrame();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0) << "a new finger elsewhere is no motion";
+}
+
 } // namespace
 } // namespace furrow::testing
