@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
 
 #include <cmath>
@@ -11,9 +12,15 @@ FURROW_REGISTER(Camera)
 void Camera::declare(ClassBuilder<Camera>& c) {
     c.field<&Camera::fieldOfView>("fieldOfView")
         .field<&Camera::nearClipPlane>("nearClipPlane")
-        .field<&Camera::farClipPlane>("farClipPlane")
-        .field<&Camera::pixelWidth>("pixelWidth")
-        .field<&Camera::pixelHeight>("pixelHeight");
+        .field<&Camera::farClipPlane>("farClipPlane");
+}
+
+int Camera::pixelWidth() const noexcept {
+    return engine().service<Screen>().width();
+}
+
+int Camera::pixelHeight() const noexcept {
+    return engine().service<Screen>().height();
 }
 
 Camera* Camera::main() {
@@ -32,13 +39,13 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const noexcept {
-    return pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
 Vec3 Camera::viewDirection(float x, float y) const noexcept {
     const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const float width = pixelWidth > 0 ? static_cast<float>(pixelWidth) : 1.0f;
-    const float height = pixelHeight > 0 ? static_cast<float>(pixelHeight) : 1.0f;
+    const auto width = static_cast<float>(pixelWidth());
+    const auto height = static_cast<float>(pixelHeight());
     const float ndcX = x / width * 2.0f - 1.0f;
     const float ndcY = y / height * 2.0f - 1.0f;
     return {ndcX * halfHeight * aspect(), ndcY * halfHeight, 1.0f};
@@ -56,12 +63,14 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const noexcept {
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const noexcept {
     const Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
     const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const auto width = static_cast<float>(pixelWidth());
+    const auto height = static_cast<float>(pixelHeight());
     if (std::abs(local.z) < 1e-6f || halfHeight <= 0) {
-        return {pixelWidth * 0.5f, pixelHeight * 0.5f, local.z};
+        return {width * 0.5f, height * 0.5f, local.z};
     }
     const float ndcX = local.x / (local.z * halfHeight * aspect());
     const float ndcY = local.y / (local.z * halfHeight);
-    return {(ndcX + 1.0f) * 0.5f * pixelWidth, (ndcY + 1.0f) * 0.5f * pixelHeight, local.z};
+    return {(ndcX + 1.0f) * 0.5f * width, (ndcY + 1.0f) * 0.5f * height, local.z};
 }
 
 } // namespace furrow

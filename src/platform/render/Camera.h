@@ -1,7 +1,8 @@
 #pragma once
 // A perspective camera at its object's pose, looking along its forward axis (+Z). Screen points are
-// in pixels from the bottom-left corner; a screen point's z is the distance in front of the
-// camera, along its forward axis. Nothing is drawn.
+// in pixels of the engine's Screen (the one the UI lays out on) from the bottom-left corner; a
+// screen point's z is the distance in front of the camera, along its forward axis. Nothing is
+// drawn.
 
 #include "platform/core/Component.h"
 #include "platform/core/Declare.h"
@@ -16,8 +17,10 @@ class Camera final : public Behaviour {
     float fieldOfView = 60; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    int pixelWidth = 1920;
-    int pixelHeight = 1080;
+
+    /// The screen's size, in pixels.
+    [[nodiscard]] int pixelWidth() const noexcept;
+    [[nodiscard]] int pixelHeight() const noexcept;
 
     /// The first enabled camera on an active object tagged "MainCamera" of the current engine.
     [[nodiscard]] static Camera* main();

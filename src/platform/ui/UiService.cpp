@@ -1,5 +1,6 @@
 #include "platform/ui/UiService.h"
 
+#include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/Canvas.h"
@@ -104,14 +105,16 @@ bool isFinite(Vec2 point) noexcept {
 } // namespace
 
 void UiService::configure(const UiSettings& settings) {
-    if (!(settings.screenSize.x > 0 && settings.screenSize.y > 0 && isFinite(settings.screenSize)) ||
-        !(settings.dragThreshold >= 0 && std::isfinite(settings.dragThreshold))) {
-        engine().error("UI settings refused: screen size {}x{} must be positive and drag threshold {} not "
-                       "negative",
-                       settings.screenSize.x, settings.screenSize.y, settings.dragThreshold);
+    if (!(settings.dragThreshold >= 0 && std::isfinite(settings.dragThreshold))) {
+        engine().error("UI settings refused: the drag threshold {} must be a number not below 0",
+                       settings.dragThreshold);
         return;
     }
     settings_ = settings;
+}
+
+Vec2 UiService::screenSize() const noexcept {
+    return engine().service<Screen>().size();
 }
 
 void UiService::queue(EventKind kind, Vec2 point, int pointerId, GameObject* target) {

@@ -1,7 +1,7 @@
 #pragma once
-// The UI state service: screen size, hit-testing of screen points, and the pointer events of the
-// frame. Clicks, pointer presses and drags are queued by scripts and delivered in the UI phase of
-// the frame, in the order they were queued; events queued while that phase runs wait for the next
+// The UI state service: the layout's screen (the engine's Screen), hit-testing of screen points, and the
+// pointer events of the frame. Clicks, pointer presses and drags are queued by scripts and delivered in the
+// UI phase of the frame, in the order they were queued; events queued while that phase runs wait for the next
 // frame.
 //
 // When the engine has an input service, the UI phase then reads the frame's touches and mouse and
@@ -43,8 +43,6 @@ class GameObject;
 class Selectable;
 
 struct UiSettings {
-    /// Screen size in pixels (a landscape phone).
-    Vec2 screenSize{1280, 720};
     /// How far a pressed pointer moves, in pixels, before it drags.
     float dragThreshold = 10;
 };
@@ -68,10 +66,11 @@ public:
         : Service(engine) {}
 
     [[nodiscard]] const UiSettings& settings() const noexcept { return settings_; }
-    /// Refuses (with one error) a screen size that is not positive or a negative threshold.
+    /// Refuses (with one error) a negative drag threshold.
     void configure(const UiSettings& settings);
-    [[nodiscard]] Vec2 screenSize() const noexcept { return settings_.screenSize; }
-    [[nodiscard]] ScreenRect screenRect() const noexcept { return {{0, 0}, settings_.screenSize}; }
+    /// The engine's Screen, which the cameras share.
+    [[nodiscard]] Vec2 screenSize() const noexcept;
+    [[nodiscard]] ScreenRect screenRect() const noexcept { return {{0, 0}, screenSize()}; }
 
     // Queued input, delivered in the UI phase.
     /// Clicks the widgets on `object` as a touch would, without hit-testing: nothing happens when
