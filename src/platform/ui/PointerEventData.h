@@ -5,6 +5,8 @@
 
 namespace furrow {
 
+class GameObject;
+
 struct PointerEventData {
     /// Where the pointer is now.
     Vec2 position{0, 0};
@@ -14,6 +16,10 @@ struct PointerEventData {
     Vec2 pressPosition{0, 0};
     /// Which pointer: the finger id of a touch, UiService::kMousePointer (-1) for the mouse.
     int pointerId = 0;
+    /// The object the pointer pressed (its pointer-down or click receiver), or null.
+    GameObject* pointerPress = nullptr;
+    /// The object the pointer drags (its drag receiver) while a drag goes on, or null.
+    GameObject* pointerDrag = nullptr;
 };
 
 } // namespace furrow

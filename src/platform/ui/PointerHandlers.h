@@ -44,6 +44,15 @@ public:
     virtual void OnDrag(const PointerEventData& data) = 0;
 };
 
+/// A drag let go over this object: after the pointer-up and click of the release, before the
+/// dragged object's end-drag. The receiver is the first object up from what is hit at the release
+/// point that has a drop handler; `data.pointerDrag` is the object that was dragged.
+class IDropHandler {
+public:
+    virtual ~IDropHandler() = default;
+    virtual void OnDrop(const PointerEventData& data) = 0;
+};
+
 class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;

@@ -12,6 +12,8 @@
 
 namespace furrow {
 
+class Camera;
+
 class UiRect final : public Behaviour {
     FURROW_CLASS(UiRect, Behaviour)
     static void declare(ClassBuilder<UiRect>& c);
@@ -27,6 +29,16 @@ class UiRect final : public Behaviour {
     [[nodiscard]] ScreenRect screenRect() const;
     /// The rect this one is placed in: the nearest ancestor's, or the screen.
     [[nodiscard]] ScreenRect parentScreenRect() const;
+
+    /// Where the rect's centre is on the screen now, in pixels.
+    [[nodiscard]] Vec2 screenPosition() const { return screenRect().centre(); }
+    /// Moves the rect so that its centre lies at `screenPoint` (an icon following the finger).
+    void setScreenPosition(Vec2 screenPoint);
+    /// The anchored position that puts this rect's centre at `screenPoint`.
+    [[nodiscard]] Vec2 anchoredPositionAt(Vec2 screenPoint) const;
+    /// The anchored position that puts this rect's centre over the world point as `camera` sees it
+    /// (a chip flying to a label in the world).
+    [[nodiscard]] Vec2 anchoredPositionOver(Vec3 worldPoint, const Camera& camera) const;
 };
 
 } // namespace furrow

@@ -375,7 +375,9 @@ void UiService::deliver(const QueuedEvent& event) {
 }
 
 PointerEventData UiService::eventData(const Pointer& pointer, Vec2 delta, int pointerId) const {
-    return {pointer.position, delta, pointer.pressPosition, pointerId};
+    return {pointer.position,      delta,
+            pointer.pressPosition, pointerId,
+            pointer.pressed.get(), pointer.dragging ? pointer.dragTarget.get() : nullptr};
 }
 
 void UiService::press(Pointer& pointer, Vec2 point, int pointerId) {
@@ -387,11 +389,12 @@ void UiService::press(Pointer& pointer, Vec2 point, int pointerId) {
     pointer.position = pointer.pressPosition = point;
     pointer.down = true;
     GameObject* hit = hitTest(point);
+    select(hit);
     GameObject* downHandler = handlerObjectFrom<IPointerDownHandler>(hit);
+    pointer.pressed = downHandler ? downHandler : handlerObjectFrom<IPointerClickHandler>(hit);
     const PointerEventData data = eventData(pointer, {0, 0}, pointerId);
     execute<IPointerDownHandler>(downHandler, "OnPointerDown",
                                  [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
-    pointer.pressed = downHandler ? downHandler : handlerObjectFrom<IPointerClickHandler>(hit);
     pointer.dragTarget = handlerObjectFrom<IDragHandler>(hit);
 }
 
@@ -413,6 +416,16 @@ void UiService::move(Pointer& pointer, Vec2 point, int pointerId) {
         return;
     }
     startDrag(pointer, pointerId);
+}
+
+void UiService::select(GameObject* hit) {
+    for (GameObject* object = hit; object != nullptr; object = object->parent()) {
+        if (const Selectable* widget = object->GetComponent<Selectable>()) {
+            selected_ = widget->acceptsClicks() ? object : nullptr;
+            return;
+        }
+    }
+    selected_ = nullptr;
 }
 
 bool UiService::draggedByOtherPointer(const GameObject* target, int pointerId) const {
@@ -479,8 +492,12 @@ void UiService::dragTo(Pointer& pointer, Vec2 point, int pointerId) {
 }
 
 void UiService::finishDrag(Pointer& pointer, int pointerId) {
+    const PointerEventData dropped = eventData(pointer, {0, 0}, pointerId);
+    execute<IDropHandler>(handlerObjectFrom<IDropHandler>(hitTest(pointer.position)), "OnDrop",
+                          [&](IDropHandler& handler) { handler.OnDrop(dropped); });
     pointer.dragging = false;
-    const PointerEventData data = eventData(pointer, {0, 0}, pointerId);
+    PointerEventData data = eventData(pointer, {0, 0}, pointerId);
+    data.pointerDrag = pointer.dragTarget.get();
     execute<IEndDragHandler>(pointer.dragTarget.get(), "OnEndDrag",
                              [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
     pointer.dragTarget = nullptr;

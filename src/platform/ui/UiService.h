@@ -23,7 +23,9 @@
 // object that was pressed; moving the pressed pointer farther than the drag threshold begins a drag
 // of the first object up from the press that handles drags, and a drag that belongs to another
 // object than the pressed one cancels the click (a finger scrolling a list does not press the
-// button it started on).
+// button it started on). Releasing a drag drops it: after the pointer-up and the click, the first
+// object up from the release point with a drop handler hears OnDrop, then the dragged object
+// hears OnEndDrag.
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -102,6 +104,12 @@ public:
     /// Buttons and toggles that would act on a touch at their centre now, in hierarchy order.
     [[nodiscard]] std::vector<PressableWidget> pressableWidgets() const;
 
+    /// The selected widget's object: set by a press on a widget that takes presses (the first
+    /// Selectable up from what is hit, interactable), cleared by any other press; it stays selected
+    /// after the release. Null when none, or once it is gone.
+    [[nodiscard]] GameObject* selectedObject() const noexcept { return selected_.get(); }
+    void setSelectedObject(GameObject* object) noexcept { selected_ = object; }
+
     void uiEvents() override;
 
 private:
@@ -127,6 +135,8 @@ private:
     /// Delivers a device event; one for a pointer whose press the UI never saw is dropped.
     void deliverFromDevice(EventKind kind, Vec2 point, int pointerId);
     void press(Pointer& pointer, Vec2 point, int pointerId);
+    /// The selection a press on `hit` makes.
+    void select(GameObject* hit);
     void move(Pointer& pointer, Vec2 point, int pointerId);
     void release(Pointer& pointer, Vec2 point, int pointerId, bool mayClick = true);
     [[nodiscard]] bool draggedByOtherPointer(const GameObject* target, int pointerId) const;
@@ -141,6 +151,7 @@ private:
     UiSettings settings_;
     std::vector<QueuedEvent> queue_;
     std::map<int, Pointer> pointers_;
+    Ref<GameObject> selected_;
     // The mouse as the UI last read it, to turn its state into presses, moves and releases.
     bool mouseHeld_ = false;
     Vec2 mousePosition_{0, 0};

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -97,6 +98,24 @@ TEST_F(HitTest, RectsArePlacedFromTheirParentsCentre) {
     EXPECT_EQ(rect.max, Vec2(900, 365));
     EXPECT_EQ(ui.hitTest({899, 364}), inner);
     EXPECT_EQ(ui.hitTest({901, 364}), outer);
+}
+
+TEST_F(HitTest, ARectKnowsItsScreenPositionAndCanBePutAtAScreenOrWorldPoint) {
+    GameObject* root = layer("Canvas");
+    GameObject* outer = panel("Outer", root, {100, -50}, {400, 200});
+    auto* icon = panel("Icon", outer, {150, 50}, {20, 10})->GetComponent<UiRect>();
+    EXPECT_EQ(icon->screenPosition(), Vec2(890, 360));
+    icon->setScreenPosition({100, 100});
+    EXPECT_EQ(icon->anchoredPosition, Vec2(-640, -210)) << "relative to the parent's centre (740, 310)";
+    EXPECT_EQ(icon->screenPosition(), Vec2(100, 100));
+    EXPECT_EQ(ui.hitTest({100, 100}), &icon->gameObject());
+
+    GameObject* lens = engine.CreateGameObject("Lens");
+    auto* camera = lens->AddComponent<Camera>();
+    const Vec3 ahead{0, 0, 10}; // straight ahead: the screen's centre
+    EXPECT_EQ(icon->anchoredPositionOver(ahead, *camera), Vec2(640, 360) - Vec2(740, 310));
+    icon->anchoredPosition = icon->anchoredPositionOver(ahead, *camera);
+    EXPECT_EQ(icon->screenPosition(), kCentre);
 }
 
 TEST_F(HitTest, LayersListsEveryLayerShownOrNot) {
