@@ -199,9 +199,20 @@ void ScenarioRunner::setField(const ScenarioStep& step) {
         }
         return engine_.findByPath(text);
     };
+    // A behaviour's enabled flag is switched through setEnabled, so that the engine hears of it
+    // (OnEnable or OnDisable, the frame lists, a Start not yet run).
+    auto* behaviour = dynamic_cast<Behaviour*>(owner);
+    const bool switchesBehaviour = behaviour != nullptr && field->name == "enabled";
+    const bool wasEnabled = switchesBehaviour && behaviour->enabled();
     std::string error;
     if (!assignFieldValue(*field->type, field->address(owner), step.text, find, error)) {
         throw StepError(fmt::format("{} cannot be set to \"{}\": {}", step.name, step.text, error));
+    }
+    if (switchesBehaviour) {
+        bool& flag = *static_cast<bool*>(field->address(owner));
+        const bool wanted = flag;
+        flag = wasEnabled;
+        behaviour->setEnabled(wanted);
     }
     engine_.trace("runner", fmt::format("set {} {} {}", step.path, step.name, step.text));
 }
