@@ -74,7 +74,10 @@ void AdLoader::LoadAd(const AdRequest& request) {
     }
     // The creative is taken now, so a load delivers what the network had when it was asked.
     const NativeAdCreative creative = sdk()->settings.nativeCreative;
-    startLoad(fmt::format(" for {}{}", accepted, request.describe()), [this, creative](
+    const std::string& delivered = sdk()->settings.customTemplateId;
+    const std::string deliveredTemplateId =
+        delivered.empty() && !templateIds_.empty() ? templateIds_.front() : delivered;
+    startLoad(fmt::format(" for {}{}", accepted, request.describe()), [this, creative, deliveredTemplateId](
                                                                           const AdLoadOutcome& outcome) {
         MobileAds* owner = sdk();
         if (!outcome.filled || owner == nullptr) {
@@ -91,7 +94,7 @@ void AdLoader::LoadAd(const AdRequest& request) {
             break;
         case NativeAdType::CustomTemplate:
             OnCustomNativeTemplateAdLoaded.raise(
-                *this, {std::make_shared<CustomNativeTemplateAd>(*owner, adUnitId(), templateIds_.front(),
+                *this, {std::make_shared<CustomNativeTemplateAd>(*owner, adUnitId(), deliveredTemplateId,
                                                                  creative, onClick_)});
             break;
         }

@@ -21,9 +21,9 @@ std::vector<std::string> CustomNativeTemplateAd::GetAvailableAssetNames() const 
     return names;
 }
 
-const AdTexture* CustomNativeTemplateAd::GetTexture2D(std::string_view name) const {
+Texture* CustomNativeTemplateAd::GetTexture2D(std::string_view name) const {
     const auto found = creative_.customImages.find(std::string(name));
-    return found == creative_.customImages.end() ? nullptr : &found->second;
+    return found == creative_.customImages.end() ? nullptr : texture(found->second);
 }
 
 std::optional<std::string> CustomNativeTemplateAd::GetText(std::string_view name) const {

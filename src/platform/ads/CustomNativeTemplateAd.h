@@ -24,8 +24,8 @@ public:
     [[nodiscard]] const std::string& GetCustomTemplateId() const noexcept { return templateId_; }
     /// Every asset name, texts and pictures, in name order.
     [[nodiscard]] std::vector<std::string> GetAvailableAssetNames() const;
-    /// The picture of asset `name`; null when the ad has no such picture.
-    [[nodiscard]] const AdTexture* GetTexture2D(std::string_view name) const;
+    /// The picture of asset `name`, as a texture of the engine; null when the ad has no such picture.
+    [[nodiscard]] Texture* GetTexture2D(std::string_view name) const;
     /// The text of asset `name`; nullopt when the ad has no such text.
     [[nodiscard]] std::optional<std::string> GetText(std::string_view name) const;
     /// Tells the network the user tapped asset `name`; the loader's click handler (if any) hears

@@ -1,5 +1,7 @@
 #include "platform/ads/MobileAds.h"
 
+#include "platform/render/RuntimeTextures.h"
+
 #include "platform/ads/RewardBasedVideoAd.h"
 #include "platform/core/Engine.h"
 
@@ -32,6 +34,10 @@ RewardBasedVideoAd& MobileAds::rewardBasedVideo() {
         rewardBasedVideo_ = std::unique_ptr<RewardBasedVideoAd>(new RewardBasedVideoAd(*this));
     }
     return *rewardBasedVideo_;
+}
+
+Texture* MobileAds::texture(const AdTexture& picture) {
+    return textureOfSize(engine(), picture.url, picture.width, picture.height);
 }
 
 void MobileAds::report(std::string_view text, bool warning) {

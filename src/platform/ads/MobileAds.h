@@ -14,6 +14,8 @@
 
 namespace furrow {
 
+class Texture;
+
 class RewardBasedVideoAd;
 
 /// The decision for one load, taken when it is requested.
@@ -46,6 +48,9 @@ public:
     [[nodiscard]] AdCallbackQueue& queue() noexcept { return queue_; }
     /// One log line (at `warning` level when set) and one "ad" trace entry.
     void report(std::string_view text, bool warning = false);
+    /// A picture of a served ad as the engine's texture: named by its URL, of its size, without
+    /// pixels (the simulated network serves none).
+    [[nodiscard]] Texture* texture(const AdTexture& picture);
     /// One error line: a call the SDK refuses (on a destroyed ad, with a missing object).
     void refuse(std::string_view text);
     /// Decides a load of `adUnitId` from the settings; draws from the engine's generator only when

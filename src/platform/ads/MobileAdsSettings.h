@@ -60,6 +60,9 @@ struct MobileAdsSettings {
     double clickAwaySeconds = 3.0;
 
     NativeAdCreative nativeCreative;
+    /// The template id a custom-template native ad is delivered with; empty: the one the loader
+    /// asked for first (a game tells its templates apart by this id).
+    std::string customTemplateId;
 };
 
 } // namespace furrow

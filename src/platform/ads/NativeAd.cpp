@@ -15,6 +15,19 @@ MobileAds* NativeAd::sdk() const noexcept {
     return sdkAlive_.expired() ? nullptr : sdk_;
 }
 
+Texture* NativeAd::texture(const AdTexture& picture) const {
+    MobileAds* owner = sdk();
+    return owner != nullptr ? owner->texture(picture) : nullptr;
+}
+
+std::vector<Texture*> NativeAd::textures(const std::vector<AdTexture>& pictures) const {
+    std::vector<Texture*> made;
+    for (const AdTexture& picture : pictures) {
+        made.push_back(texture(picture));
+    }
+    return made;
+}
+
 void NativeAd::report(std::string_view text, bool warning) const {
     if (MobileAds* owner = sdk()) {
         owner->report(fmt::format("native {} {} {}", kind_, adUnitId_, text), warning);

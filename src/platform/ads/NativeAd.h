@@ -4,6 +4,7 @@
 
 #include "platform/ads/MobileAdsSettings.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
 
 #include <map>
 #include <memory>
@@ -41,6 +42,10 @@ protected:
     void recordImpression(std::string_view how);
     void report(std::string_view text, bool warning = false) const;
     [[nodiscard]] MobileAds* sdk() const noexcept;
+    /// The engine's texture of one of the ad's pictures: named by its URL, of its size, no pixels
+    /// (the simulated network serves none); null once the SDK is gone.
+    [[nodiscard]] Texture* texture(const AdTexture& picture) const;
+    [[nodiscard]] std::vector<Texture*> textures(const std::vector<AdTexture>& pictures) const;
     [[nodiscard]] std::weak_ptr<void> token() const noexcept { return token_; }
 
 private:

@@ -17,11 +17,10 @@ public:
     [[nodiscard]] const std::string& getPriceText() const noexcept { return creative_.price; }
     [[nodiscard]] const std::string& getStoreText() const noexcept { return creative_.store; }
     [[nodiscard]] double getStarRating() const noexcept { return creative_.starRating; }
-    [[nodiscard]] const AdTexture& getIconTexture() const noexcept { return creative_.icon; }
-    [[nodiscard]] const AdTexture& getAdChoicesLogoTexture() const noexcept {
-        return creative_.adChoicesLogo;
-    }
-    [[nodiscard]] const std::vector<AdTexture>& getImageTextures() const noexcept { return creative_.images; }
+    // The pictures, as textures of the engine (see NativeAd::texture).
+    [[nodiscard]] Texture* getIconTexture() const { return texture(creative_.icon); }
+    [[nodiscard]] Texture* getAdChoicesLogoTexture() const { return texture(creative_.adChoicesLogo); }
+    [[nodiscard]] std::vector<Texture*> getImageTextures() const { return textures(creative_.images); }
 
     bool RegisterHeadlineTextGameObject(GameObject* object) { return registerAsset("headline", object); }
     bool RegisterBodyTextGameObject(GameObject* object) { return registerAsset("body", object); }

@@ -15,11 +15,10 @@ public:
     [[nodiscard]] const std::string& getBodyText() const noexcept { return creative_.body; }
     [[nodiscard]] const std::string& getAdvertiserText() const noexcept { return creative_.advertiser; }
     [[nodiscard]] const std::string& getCallToActionText() const noexcept { return creative_.callToAction; }
-    [[nodiscard]] const AdTexture& getLogoTexture() const noexcept { return creative_.logo; }
-    [[nodiscard]] const AdTexture& getAdChoicesLogoTexture() const noexcept {
-        return creative_.adChoicesLogo;
-    }
-    [[nodiscard]] const std::vector<AdTexture>& getImageTextures() const noexcept { return creative_.images; }
+    // The pictures, as textures of the engine (see NativeAd::texture).
+    [[nodiscard]] Texture* getLogoTexture() const { return texture(creative_.logo); }
+    [[nodiscard]] Texture* getAdChoicesLogoTexture() const { return texture(creative_.adChoicesLogo); }
+    [[nodiscard]] std::vector<Texture*> getImageTextures() const { return textures(creative_.images); }
 
     bool RegisterHeadlineTextGameObject(GameObject* object) { return registerAsset("headline", object); }
     bool RegisterBodyTextGameObject(GameObject* object) { return registerAsset("body", object); }

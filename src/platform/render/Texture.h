@@ -1,5 +1,6 @@
 #pragma once
-// A picture held as RGBA bytes (nothing is drawn; the pixels are state that can be observed).
+// A picture held as RGBA bytes (nothing is drawn; the pixels are state that can be observed). A
+// texture may also be known by its size alone, without pixels: a simulated ad network's picture.
 
 #include "platform/core/Declare.h"
 
@@ -22,6 +23,11 @@ public:
     [[nodiscard]] int width() const noexcept { return width_; }
     [[nodiscard]] int height() const noexcept { return height_; }
     [[nodiscard]] const std::vector<std::uint8_t>& pixels() const noexcept { return pixels_; }
+
+    /// Replaces the picture; false (nothing changed) unless `rgba` holds 4 bytes a pixel.
+    bool load(int width, int height, std::vector<std::uint8_t> rgba);
+    /// A picture known by its size only; no pixels.
+    void setSizeOnly(int width, int height) noexcept;
 
 private:
     int width_ = 0;

@@ -8,7 +8,9 @@ namespace furrow {
 FURROW_REGISTER(Image)
 
 void Image::declare(ClassBuilder<Image>& c) {
-    c.field<&Image::sprite>("sprite").field<&Image::fillAmount_>("fillAmount");
+    c.field<&Image::sprite>("sprite")
+        .field<&Image::preserveAspect>("preserveAspect")
+        .field<&Image::fillAmount_>("fillAmount");
 }
 
 float Image::fillAmount() const noexcept {

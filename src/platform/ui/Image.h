@@ -1,5 +1,6 @@
 #pragma once
-// A picture widget: a sprite, a colour, and a fill amount (0..1) that progress bars show.
+// A picture widget: a sprite, a colour, and a fill amount (0..1) that progress bars show. With
+// `preserveAspect` the sprite keeps its width-to-height ratio inside the widget's rect.
 
 #include "platform/core/Object.h"
 #include "platform/ui/Graphic.h"
@@ -12,6 +13,7 @@ class Image final : public Graphic {
     static void declare(ClassBuilder<Image>& c);
 
     Ref<Sprite> sprite;
+    bool preserveAspect = false;
 
     /// The fill amount, 0..1 (a value a scene stored outside that range reads clamped).
     [[nodiscard]] float fillAmount() const noexcept;

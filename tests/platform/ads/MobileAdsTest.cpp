@@ -5,6 +5,7 @@
 #include "platform/ads/RewardBasedVideoAd.h"
 
 #include "AdsFixture.h"
+#include "platform/scene/AssetLibrary.h"
 
 #include <cmath>
 #include <memory>
@@ -321,7 +322,16 @@ TEST_F(NativeAdsTest, AnAppInstallLoaderDeliversTheCreativeAndCountsTheImpressio
     ASSERT_NE(ad, nullptr);
     EXPECT_EQ(ad->getHeadlineText(), "Plow faster");
     EXPECT_EQ(ad->getImageTextures().size(), 2u);
-    EXPECT_EQ(ad->getIconTexture().width, 128);
+    // The pictures are textures of the engine, named by their URL and of their size.
+    Texture* icon = ad->getIconTexture();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name(), "https://ads.furrow.invalid/native/icon.png");
+    EXPECT_EQ(icon->width(), 128);
+    EXPECT_EQ(icon->height(), 128);
+    EXPECT_EQ(ad->getIconTexture(), icon); // asked again, the same texture
+    EXPECT_EQ(ad->getImageTextures()[0]->width(), 1200);
+    EXPECT_EQ(engine.service<AssetLibrary>().get<Texture>("https://ads.furrow.invalid/native/image1.png"),
+              ad->getImageTextures()[1]);
     EXPECT_EQ(loader->AdUnitId(), "unit/native");
 
     GameObject* headline = engine.CreateGameObject("Headline");
@@ -348,7 +358,9 @@ TEST_F(NativeAdsTest, ALoaderDeliversTheFirstKindItWasBuiltFor) {
     engine.runSeconds(0.5);
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->getAdvertiserText(), sdk.settings.nativeCreative.advertiser);
-    EXPECT_EQ(content->getLogoTexture(), sdk.settings.nativeCreative.logo);
+    ASSERT_NE(content->getLogoTexture(), nullptr);
+    EXPECT_EQ(content->getLogoTexture()->name(), sdk.settings.nativeCreative.logo.url);
+    EXPECT_EQ(content->getLogoTexture()->width(), sdk.settings.nativeCreative.logo.width);
 }
 
 TEST_F(NativeAdsTest, ACustomTemplateAdOffersItsAssetsAndReportsClicksLater) {
@@ -367,6 +379,8 @@ TEST_F(NativeAdsTest, ACustomTemplateAdOffersItsAssetsAndReportsClicksLater) {
     EXPECT_EQ(ad->GetCustomTemplateId(), "10104090");
     EXPECT_EQ(ad->GetAvailableAssetNames(), (std::vector<std::string>{"Headline", "Image2", "MainImage"}));
     ASSERT_NE(ad->GetTexture2D("Image2"), nullptr);
+    EXPECT_EQ(ad->GetTexture2D("Image2")->width(), 640);
+    EXPECT_EQ(ad->GetTexture2D("Image2")->height(), 360);
     EXPECT_EQ(ad->GetTexture2D("Headline"), nullptr);
     EXPECT_EQ(ad->GetText("Headline"), "Meadow Tractor");
     EXPECT_FALSE(ad->GetText("Missing").has_value());
@@ -378,6 +392,26 @@ TEST_F(NativeAdsTest, ACustomTemplateAdOffersItsAssetsAndReportsClicksLater) {
     EXPECT_EQ(clicks, std::vector<std::string>{"MainImage"});
     ad->RecordImpression();
     EXPECT_TRUE(ad->impressionRecorded());
+}
+
+TEST_F(NativeAdsTest, ASettingChoosesTheTemplateIdACustomAdIsDeliveredWith) {
+    const auto deliveredId = [&](const std::string& setting) {
+        sdk.settings.customTemplateId = setting;
+        auto loader = AdLoader::Builder("unit/custom")
+                          .ForCustomNativeAd("10104090")
+                          .ForCustomNativeAd("10104091")
+                          .Build();
+        std::string id;
+        loader->OnCustomNativeTemplateAdLoaded +=
+            [&](AdObject&, const CustomNativeEventArgs& args) { id = args.nativeAd->GetCustomTemplateId(); };
+        loader->LoadAd(AdRequest());
+        sdk.settings.customTemplateId = "changed after the request";
+        engine.runSeconds(0.5);
+        return id;
+    };
+    EXPECT_EQ(deliveredId(""), "10104090"); // the first one asked for
+    EXPECT_EQ(deliveredId("10104091"), "10104091");
+    EXPECT_EQ(deliveredId("99999999"), "99999999"); // one the game does not know
 }
 
 TEST_F(NativeAdsTest, ALoaderForNoKindFailsInALaterFrame) {

@@ -4,10 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/net/XmlDocument.h"
 
-#include <gtest/gtest.h>
+#include "support/PngBytes.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
@@ -26,13 +25,7 @@ const std::vector<std::uint8_t> kPixels = {
     255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 0,
 };
 std::string pngOfPixels() {
-    std::string png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-        },
-        &png, 3, 2, 4, kPixels.data(), 3 * 4);
-    return png;
+    return testing::pngBytes(3, 2, kPixels);
 }
 
 // A port on which nothing listens: bound once to learn a free number, then closed.
