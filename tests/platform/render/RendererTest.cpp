@@ -1,6 +1,9 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RichText3D.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,30 @@ TEST(Materials, PictureWithTheWrongByteCountStaysEmpty) {
     const Texture texture(4, 4, std::vector<std::uint8_t>(10));
     EXPECT_EQ(texture.width(), 0);
     EXPECT_TRUE(texture.pixels().empty());
+}
+
+TEST(Texts3D, BothKindsTakeTheirTextColourAndSizeFromTheScene) {
+    Engine engine;
+    SceneLoader loader(engine, {});
+    BuiltScene built;
+    std::vector<std::string> problems;
+    const auto doc = nlohmann::json::parse(R"({"objects": [{"name": "Billboard", "children": [
+        {"name": "Headline", "components": [{"class": "TextMesh", "text": "Harvest more", "fontSize": 48}]},
+        {"name": "Body", "components": [{"class": "RichText3D", "text": "<b>Free</b> to play",
+                                          "color": "#FF0000", "enableWordWrapping": false}]}]}]})");
+    ASSERT_TRUE(loader.build(SceneFile{"billboard.json", doc}, built, problems)) << problems.front();
+    const auto* headline = engine.findByPath("Billboard/Headline")->GetComponent<TextMesh>();
+    const auto* body = engine.findByPath("Billboard/Body")->GetComponent<RichText3D>();
+    ASSERT_NE(headline, nullptr);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(headline->text, "Harvest more");
+    EXPECT_FLOAT_EQ(headline->fontSize, 48);
+    EXPECT_EQ(body->text, "<b>Free</b> to play");
+    EXPECT_FLOAT_EQ(body->color.g, 0);
+    EXPECT_TRUE(body->richText);
+    EXPECT_FALSE(body->enableWordWrapping);
+    // Game code that fills either kind reaches both through what they share.
+    EXPECT_NE(engine.findByPath("Billboard/Body")->GetComponent<Text3D>(), nullptr);
 }
 
 } // namespace

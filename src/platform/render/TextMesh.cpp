@@ -1,0 +1,7 @@
+#include "platform/render/TextMesh.h"
+
+namespace furrow {
+
+FURROW_REGISTER(TextMesh)
+
+} // namespace furrow
