@@ -9,8 +9,10 @@
 //   wait until CONDITION            run frames until CONDITION holds; fails after 10 s
 //   wait until CONDITION within 4   ... or after 4 s
 //   expect CONDITION                fails the run (exit 1) unless CONDITION holds now
-//   click PATH                      click the button (or toggle) on the object at PATH
-//   tap X Y | tap on PATH           a touch pressed and released at a screen point or on a widget
+//   click PATH                      click the button (or toggle) on the object at PATH directly:
+//                                   a panel covering it does not stop the click (use `tap on`)
+//   tap X Y | tap on PATH           a touch pressed and released at a screen point or on a widget;
+//                                   it goes to whatever is on top there, as a finger's would
 //   press X Y | press on PATH       a touch pressed ...
 //   drag X Y | drag on PATH         ... moved while pressed ...
 //   release | release X Y           ... and released (where it is, or at a point)
