@@ -2,8 +2,11 @@
 // How the simulated mobile ad network behaves. Scenario scripts and tests change these between
 // requests; a load's outcome is decided when it is requested.
 
+#include "platform/core/Reflection.h"
+
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace furrow {
@@ -38,6 +41,10 @@ struct NativeAdCreative {
 };
 
 struct MobileAdsSettings {
+    static constexpr std::string_view recordName = "MobileAdsSettings";
+    /// The settings a script's `ads NAME VALUE` step may change (all but the native creative).
+    static void declare(RecordBuilder<MobileAdsSettings>& r);
+
     /// Simulated time from a load request to its loaded or failed event.
     double loadLatencySeconds = 1.0;
     /// Share of loads that fill, drawn from the engine's generator: 1 always, 0 never.

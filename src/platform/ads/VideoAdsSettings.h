@@ -1,7 +1,11 @@
 #pragma once
 // How the simulated video ad network behaves; scenario scripts and tests change these.
 
+#include "platform/core/Reflection.h"
+
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace furrow {
@@ -9,7 +13,13 @@ namespace furrow {
 /// How a shown video ended, as the network reports it.
 enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 
+[[nodiscard]] std::span<const EnumEntry> enumEntries(ShowResult) noexcept;
+
 struct VideoAdsSettings {
+    static constexpr std::string_view recordName = "VideoAdsSettings";
+    /// The settings a script's `ads video.NAME VALUE` step may change.
+    static void declare(RecordBuilder<VideoAdsSettings>& r);
+
     /// The device supports the network at all.
     bool supported = true;
     /// Simulated time from Initialize to the network being initialised.

@@ -197,6 +197,9 @@ std::optional<double> fieldNumber(const TypeDesc& type, const void* value) {
 
 namespace {
 
+bool assignList(const TypeDesc& type, void* value, std::string_view text, const ReferenceFinder& find,
+                std::string& error);
+
 bool readNumber(std::string_view text, float& out, std::string& error) {
     std::vector<double> values;
     if (!readNumbers(text, values) || values.size() != 1 || !std::isfinite(static_cast<float>(values[0]))) {
@@ -320,6 +323,7 @@ bool assignFieldValue(const TypeDesc& type, void* value, std::string_view text, 
     case TypeKind::Ref:
         return assignReference(type, value, text, find, error);
     case TypeKind::List:
+        return assignList(type, value, text, find, error);
     case TypeKind::Record:
     case TypeKind::EventList:
         error = fmt::format("a {} field cannot be set from a script", type.name);
@@ -327,5 +331,52 @@ bool assignFieldValue(const TypeDesc& type, void* value, std::string_view text, 
     }
     return false;
 }
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+bool assignList(const TypeDesc& type, void* value, std::string_view text, const ReferenceFinder& find,
+                std::string& error) {
+    const TypeDesc& element = type.element();
+    if (element.kind == TypeKind::List || element.kind == TypeKind::Record ||
+        element.kind == TypeKind::EventList) {
+        error = fmt::format("a {} field cannot be set from a script", type.name);
+        return false;
+    }
+    text = trimmed(text);
+    if (text.starts_with('[') && text.ends_with(']')) {
+        text = trimmed(text.substr(1, text.size() - 2));
+    }
+    std::vector<std::string_view> items;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        items.push_back(trimmed(text.substr(0, comma)));
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    }
+    // The new items go after the old ones first, so that a bad item leaves the list as it was.
+    const std::size_t kept = type.size(value);
+    type.resize(value, kept + items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!assignFieldValue(element, type.at(value, kept + i), items[i], find, error)) {
+            type.resize(value, kept);
+            error = fmt::format("item {}: {}", i + 1, error);
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        element.copy(type.at(value, i), type.at(value, kept + i));
+    }
+    type.resize(value, items.size());
+    return true;
+}
+
+} // namespace
 
 } // namespace furrow

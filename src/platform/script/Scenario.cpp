@@ -424,6 +424,10 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
             }
             step.text = in.word("the value");
         }
+    } else if (verb == "ads") {
+        step.kind = StepKind::Ads;
+        step.name = in.word("the ad setting (fillRate, failAll, video.fillRate ...)");
+        step.text = in.word("the value");
     } else if (verb == "teleport") {
         step.kind = StepKind::Teleport;
         step.path = in.word("the object's path");

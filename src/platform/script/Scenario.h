@@ -42,9 +42,17 @@
 //   set field PATH CLASS.FIELD VALUE  set a component's declared field, written as conditions read
 //                                   it (numbers, true/false, texts, enum names, "x y z", an object's
 //                                   path, an asset's name, null); lists and event lists cannot be set
+//   ads SETTING VALUE               change a setting of the simulated mobile ad network (fillRate,
+//                                   loadLatencySeconds, failAll, failingAdUnits "a, b",
+//                                   failureMessage, noFillMessage, interstitialSeconds,
+//                                   rewardedVideoSeconds, skipRewardedVideos, rewardType,
+//                                   rewardAmount, clickAwaySeconds); `video.SETTING` one of the video
+//                                   network (supported, fillRate, failAll, failingPlacements,
+//                                   initializeLatencySeconds, loadLatencySeconds, retrySeconds,
+//                                   videoSeconds, outcome Failed|Skipped|Finished, placements)
 //
-// `set pref` steps at the start of a script, before any other step, run before the scene is
-// loaded, so the scene's components wake to them.
+// `set pref`, `ads` and `serve` steps at the start of a script, before any other step, run before
+// the scene is loaded, so the scene's components wake to them.
 //
 // Every input step (click, press, drag, release, hold, key, mouse) runs the one frame in which it
 // takes effect; a tap runs two (pressed in one, released in the next), and so does a key. A touch is a
@@ -165,6 +173,7 @@ enum class StepKind {
     Drive,
     SetPref,
     SetField,
+    Ads,
 };
 
 struct ScenarioStep {
@@ -179,7 +188,7 @@ struct ScenarioStep {
     float value = 0;      // HoldAxis
     int number = 0;       // SetPref: the value stored; Mouse: the button
     int finger = 0;       // Tap, Press, Drag, Release: which finger (0 is the first)
-    std::string text;     // SetField: the value as written
+    std::string text;     // SetField, Ads: the value as written
     bool atPoint = false; // Tap, Press, Drag, Release: at `point` rather than on `path`
     Vec3 vector{0, 0, 0}; // Teleport, MoveBy; x and y are the screen point of touch steps
     Condition condition;

@@ -1,7 +1,10 @@
 #include "platform/script/ScenarioRunner.h"
 
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/VideoAds.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
+#include "platform/core/Declare.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EventList.h"
 #include "platform/input/InputService.h"
@@ -118,7 +121,7 @@ void ScenarioRunner::Heard::record(const TraceEvent& event) {
 }
 
 bool ScenarioRunner::setsUpTheWorld(const ScenarioStep& step) noexcept {
-    return step.kind == StepKind::SetPref;
+    return step.kind == StepKind::SetPref || step.kind == StepKind::Ads;
 }
 
 RunOutcome ScenarioRunner::runPrelude() {
@@ -223,6 +226,39 @@ Animator& ScenarioRunner::animatorOn(const std::string& path) const {
         throw StepError(fmt::format("{} has no Animator", path));
     }
     return *animator;
+}
+
+namespace {
+
+/// Sets one declared field of a settings record from its text.
+template <class Settings>
+void assignSetting(Settings& settings, std::string_view name, const ScenarioStep& step) {
+    const FieldInfo* field = recordOf<Settings>().findField(name);
+    if (field == nullptr) {
+        std::string known;
+        for (const FieldInfo& each : recordOf<Settings>().fields) {
+            known += (known.empty() ? "" : ", ") + std::string(each.name);
+        }
+        throw StepError(fmt::format("no ad setting \"{}\" (one of {})", step.name, known));
+    }
+    std::string error;
+    const ReferenceFinder none = [](std::string_view, bool) -> Object* { return nullptr; };
+    if (!assignFieldValue(*field->type, field->address(&settings), step.text, none, error)) {
+        throw StepError(fmt::format("{} cannot be set to \"{}\": {}", step.name, step.text, error));
+    }
+}
+
+} // namespace
+
+void ScenarioRunner::setAdSetting(const ScenarioStep& step) {
+    constexpr std::string_view video = "video.";
+    if (step.name.starts_with(video)) {
+        assignSetting(engine_.service<VideoAds>().settings, std::string_view(step.name).substr(video.size()),
+                      step);
+    } else {
+        assignSetting(engine_.service<MobileAds>().settings, step.name, step);
+    }
+    engine_.trace("runner", fmt::format("ads {} {}", step.name, step.text));
 }
 
 ScenarioRunner::Check ScenarioRunner::parameter(const Condition& condition) const {
@@ -685,6 +721,9 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
     }
     case StepKind::SetField:
         setField(step);
+        return;
+    case StepKind::Ads:
+        setAdSetting(step);
         return;
     case StepKind::Teleport:
         object(step.path).transform().setPosition(step.vector);

@@ -57,6 +57,9 @@ const Case kCases[] = {
     {"failing_sound.scenario", 1,
      "failing_sound.scenario:3: expect sound horn on Car\n  expected: clip \"horn\" played on Car\n"
      "  found:    no sound played"},
+    {"bad_ads.scenario", 2,
+     "bad_ads.scenario:2: fillRate cannot be set to \"lots\": expected a number, found \"lots\""},
+    {"unknown_ads.scenario", 2, "unknown_ads.scenario:3: no ad setting \"fill\" (one of loadLatencySeconds"},
     {"no_such_script.scenario", 2, "tests/scripts/no_such_script.scenario: cannot be read"},
 };
 
