@@ -24,7 +24,7 @@ TEST(TagVocabulary, TheCheckersTableHoldsEveryTagTheCodeTestsOrSets) {
     }
 }
 
-TEST(TagVocabulary, TheCheckerReportsAMisspeltTagAndPassesTheVocabulary) {
+TEST(TagVocabulary, TheCheckerReportsMisspeltTagsOnObjectsAndInTagFields) {
     const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "misspelt_tag.json";
     std::ofstream(file) << R"({ "objects": [
         { "name": "Crate", "tag": "PickMe" },
