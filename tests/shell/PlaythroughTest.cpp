@@ -56,16 +56,25 @@ TEST(Playthrough, TheWholeTranscriptIsTheOneStored) {
                                << run.output;
 }
 
+// The first run plays the game's own scripts up to level 5 and then idles on level 6's loading
+// screen and briefing, so the kill falls after level 5 completed, at a moment that does not depend
+// on how fast the machine is.
 TEST(Playthrough, AfterAKillBehindLevelFiveTheAutopilotPlaysOnFromLevelSix) {
-    for (int level = 1; level <= 6; ++level) {
-        if (!hasScriptFor(level)) {
-            GTEST_SKIP() << "level " << level << " has no autopilot script yet";
-        }
-    }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "furrow_playthrough_kill";
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir / "scripts");
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "data/scripts")) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.size() > 3 && name.substr(0, 2) <= "05") {
+            std::filesystem::copy_file(entry.path(), dir / "scripts" / name);
+        }
+    }
+    for (int level = 1; level <= 5; ++level) {
+        ASSERT_TRUE(hasScriptFor(level)) << "level " << level << " has no autopilot script";
+    }
+    std::ofstream(dir / "scripts/99-idle.scenario") << "seconds 100000\n";
     const std::string prefs = (dir / "prefs").string();
+    const std::string scripts = (dir / "scripts").string();
 
     int out[2];
     ASSERT_EQ(pipe(out), 0);
@@ -80,20 +89,14 @@ TEST(Playthrough, AfterAKillBehindLevelFiveTheAutopilotPlaysOnFromLevelSix) {
         }
         const std::string furrow = furrow::testing::furrowBinary();
         execl(furrow.c_str(), "furrow", "play", "--autopilot", "--fresh", "--prefs", prefs.c_str(),
-              static_cast<char*>(nullptr));
+              "--scripts", scripts.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
-    // Read until the fifth level has completed (its complete panel asks for its ad after storing the
-    // unlock), then kill the game on the spot.
     std::string transcript;
-    const auto fifthCompleted = [&transcript] {
-        const std::size_t at = transcript.rfind("Level Complete");
-        return countOf(transcript, "Level Complete") == 5 &&
-               transcript.find(" show\n", at) != std::string::npos;
-    };
+    const auto idling = [&transcript] { return transcript.find("99-idle.scenario") != std::string::npos; };
     char buffer[4096];
-    while (!fifthCompleted()) {
+    while (!idling()) {
         const ssize_t n = read(out[0], buffer, sizeof buffer);
         if (n <= 0) {
             break;
@@ -104,8 +107,9 @@ TEST(Playthrough, AfterAKillBehindLevelFiveTheAutopilotPlaysOnFromLevelSix) {
     int status = 0;
     waitpid(child, &status, 0);
     close(out[0]);
-    ASSERT_TRUE(fifthCompleted()) << transcript;
+    ASSERT_TRUE(idling()) << transcript;
     EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended by itself:\n" << transcript;
+    EXPECT_EQ(countOf(transcript, "game     Level Complete"), 5u) << transcript;
 
     const furrow::testing::FurrowResult shown = runFurrow("prefs --prefs " + prefs + " show");
     EXPECT_NE(shown.output.find("levelUnlock=6\n"), std::string::npos) << shown.output;
@@ -116,11 +120,9 @@ TEST(Playthrough, AfterAKillBehindLevelFiveTheAutopilotPlaysOnFromLevelSix) {
         << again.output;
     EXPECT_EQ(again.output.find("plays data/scripts/05-"), std::string::npos) << again.output;
     EXPECT_NE(again.output.find("plays data/scripts/06-"), std::string::npos) << again.output;
-    EXPECT_NE(again.output.find("\""
-                                "Pick the plants from the small field"
-                                "\""),
-              std::string::npos)
-        << again.output;
+    EXPECT_EQ(countOf(again.output, "game     Level Complete"), 7u) << again.output;
+    EXPECT_NE(runFurrow("prefs --prefs " + prefs + " show").output.find("levelUnlock=13\n"),
+              std::string::npos);
     std::filesystem::remove_all(dir);
 }
 
