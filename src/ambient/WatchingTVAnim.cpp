@@ -35,7 +35,11 @@ void WatchingTVAnim::declare(ClassBuilder<WatchingTVAnim>& c) {
 
 void WatchingTVAnim::Start() {
     mySource = GetComponent<AudioSource>();
-    setLight(kDarkRoom);
+    if (Light* light = roomLight()) {
+        light->intensity = kDarkRoom;
+    } else {
+        engine().error("WatchingTVAnim on {}: no Light on directionalLight", gameObject().path());
+    }
     Invoke("OnPhoneCall", 7);
     Invoke("ActiveMyMobile", 8);
     if (AudioSource* source = mySource.get()) {
@@ -48,7 +52,11 @@ void WatchingTVAnim::Start() {
 }
 
 void WatchingTVAnim::OnDisable() {
-    setLight(kLitRoom);
+    // Quietly when the light is gone: a scene being unloaded takes the room and its light together,
+    // and a missing light was reported at start.
+    if (Light* light = roomLight()) {
+        light->intensity = kLitRoom;
+    }
 }
 
 void WatchingTVAnim::OnPhoneCall() {
@@ -87,14 +95,10 @@ void WatchingTVAnim::OnDialogBox() {
     text->text = kInvitation;
 }
 
-void WatchingTVAnim::setLight(float intensity) {
+Light* WatchingTVAnim::roomLight() const {
     GameObject* lightObject = directionalLight.get();
-    Light* light = lightObject != nullptr ? lightObject->GetComponent<Light>() : nullptr;
-    if (light == nullptr) {
-        engine().error("WatchingTVAnim on {}: no Light on directionalLight", gameObject().path());
-        return;
-    }
-    light->intensity = intensity;
+    return lightObject != nullptr && !lightObject->isDestroyed() ? lightObject->GetComponent<Light>()
+                                                                 : nullptr;
 }
 
 } // namespace furrow

@@ -11,6 +11,7 @@ namespace furrow {
 class Animator;
 class AudioClip;
 class AudioSource;
+class Light;
 
 class WatchingTVAnim final : public Behaviour {
     FURROW_CLASS(WatchingTVAnim, Behaviour)
@@ -36,7 +37,7 @@ class WatchingTVAnim final : public Behaviour {
     void OnDisable() override;
 
 private:
-    void setLight(float intensity);
+    [[nodiscard]] Light* roomLight() const;
 };
 
 } // namespace furrow

@@ -94,5 +94,13 @@ TEST_F(WatchingTVAnimTest, SwitchedOffEarlyTheCallAndTheDialogStillCome) {
     EXPECT_TRUE(dialog->activeSelf());
 }
 
+TEST_F(WatchingTVAnimTest, GoingAwayWithItsLightSaysNothing) {
+    engine.runFrame();
+    engine.Destroy(&sun->gameObject());
+    engine.Destroy(room);
+    engine.runFrame();
+    EXPECT_TRUE(log.lines().empty());
+}
+
 } // namespace
 } // namespace furrow::testing
