@@ -129,7 +129,8 @@ void myControls3rdPerson::addProgress(int count) {
             numberToPlant > 0 ? static_cast<float>(counter) / static_cast<float>(numberToPlant) : 1.0f;
         bar->setFillAmount(share);
     }
-    if (counter >= numberToPlant && !once) {
+    // Reached exactly, or passed for the first time; the count only grows, so this reports once.
+    if (counter == numberToPlant || (counter > numberToPlant && !once)) {
         once = true;
         GamePlay();
     }
