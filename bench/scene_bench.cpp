@@ -2,6 +2,7 @@
 #include "Figures.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/detail/SceneBuilding.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <nlohmann/json.hpp>
@@ -63,7 +64,7 @@ void BM_LoadScene(benchmark::State& state) {
             return;
         }
         state.PauseTiming();
-        engine.destroySceneObjects();
+        furrow::detail::SceneBuilding::destroySceneObjects(engine);
         engine.runFrame();
         state.ResumeTiming();
     }

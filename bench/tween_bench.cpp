@@ -46,10 +46,10 @@ void tweenStep(benchmark::State& state) {
         tweens.moveTo(*field.transforms[i], Field::goal(i), kSeconds);
     }
     field.nextFrame();
-    tweens.tweenStep();
+    tweens.afterRoutines();
     for (auto _ : state) {
         field.nextFrame();
-        tweens.tweenStep();
+        tweens.afterRoutines();
     }
     state.counters["items"] = kCount;
 }
@@ -125,7 +125,7 @@ long createFinishAllocations() {
         }
         for (int frame = 0; frame < 6; ++frame) {
             field.nextFrame();
-            tweens.tweenStep();
+            tweens.afterRoutines();
         }
     };
     round();

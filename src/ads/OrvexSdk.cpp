@@ -87,7 +87,7 @@ void OrvexSdk::declare(ClassBuilder<OrvexSdk>& c) {
 
 OrvexSdk* OrvexSdk::Instance() {
     if (_instance == nullptr) {
-        Engine* engine = Engine::currentOrNull();
+        Engine* engine = Engine::current();
         _instance = engine != nullptr ? engine->FindObjectOfType<OrvexSdk>() : nullptr;
         if (_instance != nullptr) {
             _instance->engine().DontDestroyOnLoad(_instance->gameObject());

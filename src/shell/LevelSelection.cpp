@@ -101,7 +101,7 @@ void LevelSelection::PlaySound() {
 }
 
 void LevelSelection::startDialog() {
-    Application& app = Engine::current().service<Application>();
+    Application& app = Engine::running().service<Application>();
     app.setActivityIndicatorStyle(ActivityIndicatorStyle::Large);
     app.startActivityIndicator();
 }

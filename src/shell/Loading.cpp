@@ -88,7 +88,7 @@ void Loading::hideBanner() {
 }
 
 void Loading::startDialog() {
-    Application& app = Engine::current().service<Application>();
+    Application& app = Engine::running().service<Application>();
     app.setActivityIndicatorStyle(ActivityIndicatorStyle::Large);
     app.startActivityIndicator();
 }

@@ -3,6 +3,7 @@
 #include "ads/AdFacadeFixture.h"
 #include "platform/ads/Analytics.h"
 #include "platform/ads/BannerView.h"
+#include "platform/core/detail/SceneBuilding.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,7 @@ TEST_F(OrvexSdkTest, SetGenderAgeForwardsTheBirthYear) {
 }
 
 TEST_F(OrvexSdkTest, CrossPromotionPanelIsCopiedUnderTheFacadeOnce) {
-    GameObject* panel = engine.CreateTemplate("OrvexCrossPromo");
+    GameObject* panel = detail::SceneBuilding::createTemplate(engine, "OrvexCrossPromo");
     OrvexSdk* sdk = makeFacade([&](OrvexSdk& s) { s.OrvexCrossPromo = panel; });
     ASSERT_NE(OrvexSdk::Instance(), nullptr);
     ASSERT_EQ(sdk->gameObject().children().size(), 1u);

@@ -10,8 +10,12 @@ std::string furrowBinary() {
 }
 
 FurrowResult runFurrow(const std::string& arguments) {
-    const std::string command = std::string("cd ") + FURROW_SOURCE_DIR + " && " + furrowBinary() + " " +
-                                arguments + " 2>&1 </dev/null";
+    return runCommand(furrowBinary() + " " + arguments);
+}
+
+FurrowResult runCommand(const std::string& commandLine) {
+    const std::string command =
+        std::string("cd ") + FURROW_SOURCE_DIR + " && " + commandLine + " 2>&1 </dev/null";
     FurrowResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

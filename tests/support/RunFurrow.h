@@ -1,5 +1,6 @@
 #pragma once
-// Runs the built `furrow` program from the source tree, for tests of its commands.
+// Runs the built `furrow` program (or another command) from the source tree, for tests of its
+// commands and of the build tools.
 
 #include <string>
 
@@ -15,5 +16,8 @@ struct FurrowResult {
 
 /// Runs `furrow ARGUMENTS` in the source directory with no standard input.
 [[nodiscard]] FurrowResult runFurrow(const std::string& arguments);
+
+/// Runs a shell command line in the source directory with no standard input.
+[[nodiscard]] FurrowResult runCommand(const std::string& commandLine);
 
 } // namespace furrow::testing

@@ -1,6 +1,7 @@
 #include "platform/ads/AdCallbackQueue.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guarded.h"
 
 #include <algorithm>
 #include <exception>
@@ -52,11 +53,7 @@ void AdCallbackQueue::deliverDue() {
         if (entry->guard.expired()) {
             continue;
         }
-        try {
-            entry->call();
-        } catch (const std::exception& e) {
-            engine_.error("An ad SDK callback threw: {}", e.what());
-        }
+        guardedCall(engine_.logger(), "An ad SDK callback", [&] { entry->call(); });
     }
     std::erase_if(entries_, [](const auto& entry) { return !entry->live || entry->guard.expired(); });
 }

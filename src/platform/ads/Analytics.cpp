@@ -51,7 +51,7 @@ std::string_view analyticsResultName(AnalyticsResult result) noexcept {
 }
 
 Analytics& Analytics::current() {
-    return Engine::current().service<Analytics>();
+    return Engine::running().service<Analytics>();
 }
 
 AnalyticsResult Analytics::refuse(AnalyticsResult result, std::string_view what) {

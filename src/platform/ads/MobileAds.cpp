@@ -16,7 +16,7 @@ MobileAds::MobileAds(Engine& engine)
 MobileAds::~MobileAds() = default;
 
 MobileAds& MobileAds::current() {
-    return Engine::current().service<MobileAds>();
+    return Engine::running().service<MobileAds>();
 }
 
 void MobileAds::Initialize(std::string applicationId) {

@@ -25,7 +25,7 @@ VideoAds::VideoAds(Engine& engine)
     , queue_(engine) {}
 
 VideoAds& VideoAds::current() {
-    return Engine::current().service<VideoAds>();
+    return Engine::running().service<VideoAds>();
 }
 
 void VideoAds::report(std::string_view text, bool warning) {

@@ -7,7 +7,7 @@
 
 namespace furrow {
 
-void AnimatorService::tweenStep() {
+void AnimatorService::afterRoutines() {
     const Ticks step = engine().clock().deltaTicks();
     // Animators enabled by an event of this step join from the next frame; removed ones leave a gap.
     const std::size_t count = animators_.size();

@@ -15,7 +15,7 @@ public:
     explicit AnimatorService(Engine& engine)
         : Service(engine) {}
 
-    void tweenStep() override;
+    void afterRoutines() override;
 
     void add(Animator& animator);
     void remove(Animator& animator);

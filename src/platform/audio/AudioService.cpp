@@ -42,11 +42,11 @@ void AudioService::remove(AudioSource& source) {
 }
 
 bool AudioListener::pause() {
-    return Engine::current().service<AudioService>().pause();
+    return Engine::running().service<AudioService>().pause();
 }
 
 void AudioListener::setPause(bool paused) {
-    Engine::current().service<AudioService>().setPause(paused);
+    Engine::running().service<AudioService>().setPause(paused);
 }
 
 } // namespace furrow

@@ -128,7 +128,7 @@ void AudioSource::advance(Ticks scaledTicks) {
 }
 
 AudioSource* AudioSource::PlayClipAtPoint(AudioClip* clip, Vec3 position, float volume) {
-    Engine& engine = Engine::current();
+    Engine& engine = Engine::running();
     GameObject* object = engine.CreateGameObject("One shot audio");
     object->transform().setPosition(position);
     auto* source = object->AddComponent<AudioSource>();

@@ -32,6 +32,14 @@ bool Component::SendMessageUpwards(MethodName method, MessageArg arg, SendOption
     return gameObject_->SendMessageUpwards(method, arg, options);
 }
 
+void Component::reportUnset(std::string_view field) const {
+    engine().error("{} on '{}': {} is not set", declaration().name, gameObject_->path(), field);
+}
+
+void Component::reportUnset(std::string_view field, std::size_t index) const {
+    engine().error("{} on '{}': {}[{}] is not set", declaration().name, gameObject_->path(), field, index);
+}
+
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

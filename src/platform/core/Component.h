@@ -2,8 +2,11 @@
 // Components are attached to scene objects. Behaviours add the enabled flag, the engine moments
 // (awake, enable, start, frame hooks, disable, destroy, contacts) and routines and delayed calls.
 
+#include "platform/core/MemberName.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
+
+#include <cstddef>
 
 #include <string_view>
 #include <vector>
@@ -51,7 +54,21 @@ public:
     bool SendMessageUpwards(MethodName method, MessageArg arg = {},
                             SendOptions options = SendOptions::RequireReceiver) const;
 
+    /// What a reference field the component needs holds. When it is unset (or what it named is
+    /// gone), one error line names the class, this object's path and the field
+    /// ("Blinker on 'Level/Lamp': lamp is not set") and the result is null:
+    ///   GameObject* lamp = required<&Blinker::lamp>();
+    ///   if (lamp == nullptr) return;
+    template <auto Member>
+    [[nodiscard]] auto* required() const;
+    /// As required(), for the element `index` of a list of references ("level[2] is not set").
+    template <auto Member>
+    [[nodiscard]] auto* required(std::size_t index) const;
+
 private:
+    void reportUnset(std::string_view field) const;
+    void reportUnset(std::string_view field, std::size_t index) const;
+
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
@@ -115,5 +132,35 @@ private:
     bool mayHaveRoutines_ = false;
     bool mayHaveCalls_ = false;
 };
+
+namespace detail {
+template <class F>
+struct MemberOf;
+template <class C, class T>
+struct MemberOf<T C::*> {
+    using Class = C;
+};
+} // namespace detail
+
+template <auto Member>
+auto* Component::required() const {
+    using Owner = typename detail::MemberOf<decltype(Member)>::Class;
+    auto* held = (static_cast<const Owner*>(this)->*Member).get();
+    if (held == nullptr) {
+        reportUnset(memberName<Member>());
+    }
+    return held;
+}
+
+template <auto Member>
+auto* Component::required(std::size_t index) const {
+    using Owner = typename detail::MemberOf<decltype(Member)>::Class;
+    const auto& list = static_cast<const Owner*>(this)->*Member;
+    auto* held = index < list.size() ? list[index].get() : nullptr;
+    if (held == nullptr) {
+        reportUnset(memberName<Member>(), index);
+    }
+    return held;
+}
 
 } // namespace furrow

@@ -1,24 +1,31 @@
 #pragma once
 // Filling class declarations. A component class names itself with FURROW_CLASS in its body, lists
-// its fields and by-name methods in a static `declare`, and registers in its source file:
+// its fields and by-name methods in a static `declare`, and registers in its source file. Each
+// field and method is named once: its declared name is its member name.
 //
 //   class Relay : public Behaviour {
 //       FURROW_CLASS(Relay, Behaviour)
 //       std::string functionName;
+//       Ref<GameObject> target;
 //       void OnHook(GameObject* load);
 //       static void declare(ClassBuilder<Relay>& c) {
-//           c.field<&Relay::functionName>("functionName").method<&Relay::OnHook>("OnHook");
+//           c.fields<&Relay::functionName>()
+//               .field<&Relay::target>(FieldFlags::Required)
+//               .methods<&Relay::OnHook>();
 //       }
 //   };
 //   FURROW_REGISTER(Relay)   // in Relay.cpp
 //
-// Records (plain structs used as field values) have a static `declare(RecordBuilder<R>&)`, and
-// enums an ADL function `std::span<const EnumEntry> enumEntries(E)`.
+// A field or method whose scene name differs from its member name (an engine name kept for the
+// scenes, say) is declared with the name given: c.field<&T::x>("x", flags), c.method<&T::M>("M").
+// Records (plain structs used as field values) have a static `declare(RecordBuilder<R>&)` with the
+// same forms, and enums an ADL function `std::span<const EnumEntry> enumEntries(E)`.
 
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/MemberName.h"
 #include "platform/core/Reflection.h"
 
 #include <algorithm>
@@ -310,7 +317,18 @@ public:
     explicit ClassBuilder(ClassDecl& decl)
         : decl_(decl) {}
 
-    /// A field a scene may set, under the name the game uses for it.
+    /// A field a scene may set, under its member name.
+    template <auto Member>
+    ClassBuilder& field(FieldFlags flags = FieldFlags::None) {
+        return field<Member>(memberName<Member>(), flags);
+    }
+    /// Fields a scene may set, each under its member name.
+    template <auto... Members>
+    ClassBuilder& fields() {
+        (field<Members>(memberName<Members>()), ...);
+        return *this;
+    }
+    /// A field a scene may set, under the name given.
     template <auto Member>
     ClassBuilder& field(std::string_view name, FieldFlags flags = FieldFlags::None) {
         using Field = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
@@ -321,7 +339,18 @@ public:
         return *this;
     }
 
-    /// A method that buttons, messages, event lists, animation events and delayed calls may call.
+    /// A method that buttons, messages, event lists, animation events and delayed calls may call
+    /// by its member name.
+    template <auto Method>
+    ClassBuilder& method() {
+        return method<Method>(memberName<Method>());
+    }
+    template <auto... Methods>
+    ClassBuilder& methods() {
+        (method<Methods>(memberName<Methods>()), ...);
+        return *this;
+    }
+    /// A method callable by the name given.
     template <auto Method>
     ClassBuilder& method(std::string_view name) {
         using Fn = detail::MemberFn<decltype(Method)>;
@@ -349,6 +378,15 @@ public:
     explicit RecordBuilder(RecordDecl& decl)
         : decl_(decl) {}
 
+    template <auto Member>
+    RecordBuilder& field(FieldFlags flags = FieldFlags::None) {
+        return field<Member>(memberName<Member>(), flags);
+    }
+    template <auto... Members>
+    RecordBuilder& fields() {
+        (field<Members>(memberName<Members>()), ...);
+        return *this;
+    }
     template <auto Member>
     RecordBuilder& field(std::string_view name, FieldFlags flags = FieldFlags::None) {
         using Field = std::remove_cvref_t<decltype(std::declval<R&>().*Member)>;

@@ -1,9 +1,11 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Declare.h"
+#include "platform/core/Guarded.h"
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace furrow {
 
@@ -39,20 +41,19 @@ Engine::~Engine() {
     currentEngine = previous_;
 }
 
-Engine& Engine::current() noexcept {
-    return *currentEngine;
+Engine* Engine::current() noexcept {
+    return currentEngine;
 }
 
-Engine* Engine::currentOrNull() noexcept {
-    return currentEngine;
+Engine& Engine::running() {
+    if (currentEngine == nullptr) {
+        throw std::logic_error("the engine API was used while no engine exists");
+    }
+    return *currentEngine;
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     return createObject(std::move(name), parent, false);
-}
-
-GameObject* Engine::CreateTemplate(std::string name, Transform* parent) {
-    return createObject(std::move(name), parent, true);
 }
 
 GameObject* Engine::createObject(std::string name, Transform* parent, bool isTemplate) {
@@ -239,11 +240,7 @@ void Engine::disable(Behaviour& behaviour) {
 }
 
 void Engine::callHook(Behaviour& behaviour, void (Behaviour::*hook)(), std::string_view hookName) {
-    try {
-        (behaviour.*hook)();
-    } catch (const std::exception& e) {
-        reportException(hookName, e);
-    }
+    guardedCall(logger_, hookName, [&] { (behaviour.*hook)(); });
 }
 
 void Engine::componentAdded(GameObject& object, Component& component) {
@@ -331,11 +328,11 @@ void Engine::runFrame() {
     runServicePhase(&Service::beginFrame);
     runStarts();
     runFixedSteps();
-    runServicePhase(&Service::uiEvents);
+    runServicePhase(&Service::beforeUpdate);
     dispatch<&Behaviour::Update>(updateList_, "Update");
     runDelayedDestroys();
     scheduler_.runDue();
-    runServicePhase(&Service::tweenStep);
+    runServicePhase(&Service::afterRoutines);
     dispatch<&Behaviour::LateUpdate>(lateUpdateList_, "LateUpdate");
     removeDestroyed();
     runServicePhase(&Service::endFrame);
@@ -423,11 +420,7 @@ void Engine::dispatch(std::vector<Behaviour*>& list, std::string_view hookName) 
         if (!behaviour->live_) {
             continue;
         }
-        try {
-            (behaviour->*Hook)();
-        } catch (const std::exception& e) {
-            reportException(hookName, e);
-        }
+        guardedCall(logger_, hookName, [&] { (behaviour->*Hook)(); });
     }
 }
 
@@ -452,10 +445,6 @@ void Engine::removeDestroyed() {
         }
     }
     std::erase_if(objects_, [](const auto& object) { return object->destroyed_; });
-}
-
-void Engine::reportException(std::string_view where, const std::exception& e) {
-    error("{} threw: {}", where, e.what());
 }
 
 } // namespace furrow

@@ -21,6 +21,10 @@
 
 namespace furrow {
 
+namespace detail {
+struct SceneBuilding;
+} // namespace detail
+
 struct EngineSettings {
     int framesPerSecond = 60;
     std::uint32_t seed = 12345;
@@ -33,9 +37,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine that runs now (the one most recently created and not yet destroyed).
-    [[nodiscard]] static Engine& current() noexcept;
-    [[nodiscard]] static Engine* currentOrNull() noexcept;
+    /// The engine that runs now (the one most recently created and not yet destroyed); null when
+    /// there is none.
+    [[nodiscard]] static Engine* current() noexcept;
+    /// The engine that runs now, for the static facades (Input, AudioListener, the ad SDKs...);
+    /// throws std::logic_error naming the problem when there is none, as using them then is a
+    /// programming error that must not read through a null pointer.
+    [[nodiscard]] static Engine& running();
 
     [[nodiscard]] Clock& clock() noexcept { return clock_; }
     [[nodiscard]] Logger& logger() noexcept { return logger_; }
@@ -67,13 +75,9 @@ public:
     // Scene objects
     /// A new active object (under `parent` when given).
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
-    /// A new template object: never active, found by no lookup, copied by Instantiate.
-    GameObject* CreateTemplate(std::string name, Transform* parent = nullptr);
     /// Destroys an object (with its subtree) or a component, now or after a delay in scaled time.
     void Destroy(Object* target, float delaySeconds = 0);
     void DontDestroyOnLoad(GameObject& object);
-    /// Destroys every object that does not survive scene loads (used when a scene is replaced).
-    void destroySceneObjects();
 
     /// The first active object with this name, or with this path of names ("Level/Tractor").
     [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
@@ -89,19 +93,6 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const noexcept {
         return objects_;
     }
-
-    /// While held, new objects and components wait: Awake, OnEnable and Start are queued until the
-    /// batch ends, then run in creation order (a loaded scene wakes only once it is complete).
-    class ActivationBatch {
-    public:
-        explicit ActivationBatch(Engine& engine);
-        ~ActivationBatch();
-        ActivationBatch(const ActivationBatch&) = delete;
-        ActivationBatch& operator=(const ActivationBatch&) = delete;
-
-    private:
-        Engine& engine_;
-    };
 
     // Frames
     void runFrame();
@@ -124,12 +115,29 @@ public:
     }
     void trace(std::string_view kind, std::string_view text) { logger_.trace(kind, text); }
 
-    // Used by GameObject and Behaviour.
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Behaviour;
+    friend struct detail::SceneBuilding;
+
+    /// See detail::SceneBuilding.
+    class ActivationBatch {
+    public:
+        explicit ActivationBatch(Engine& engine);
+        ~ActivationBatch();
+        ActivationBatch(const ActivationBatch&) = delete;
+        ActivationBatch& operator=(const ActivationBatch&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    void destroySceneObjects();
     void refreshActivation(GameObject& object);
     void componentAdded(GameObject& object, Component& component);
     void behaviourEnabledChanged(Behaviour& behaviour);
 
-private:
     struct ServiceEntry {
         std::type_index type;
         std::unique_ptr<Service> service;
@@ -156,7 +164,6 @@ private:
     template <void (Behaviour::*Hook)()>
     void dispatch(std::vector<Behaviour*>& list, std::string_view hookName);
     void removeDestroyed();
-    void reportException(std::string_view where, const std::exception& e);
 
     Clock clock_;
     Logger logger_;

@@ -12,7 +12,7 @@ void EventList::Invoke(const MessageArg& value) const {
     for (const EventCall& call : calls) {
         Object* target = call.target.get();
         if (target == nullptr) {
-            if (Engine* engine = Engine::currentOrNull()) {
+            if (Engine* engine = Engine::current()) {
                 engine->error("Event call {} has no target", call.method);
             }
             continue;
@@ -58,7 +58,7 @@ Object* methodOwner(Object& target, std::string_view component) {
 } // namespace
 
 bool callMethod(Object& target, std::string_view component, std::string_view method, const MessageArg& arg) {
-    Engine& engine = Engine::current();
+    Engine& engine = Engine::running();
     Object* owner = methodOwner(target, component);
     if (owner == nullptr) {
         engine.error("{} has no component {} for {}", target.name(), component, method);

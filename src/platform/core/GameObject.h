@@ -11,6 +11,10 @@
 
 namespace furrow {
 
+namespace detail {
+struct SceneBuilding;
+} // namespace detail
+
 inline constexpr std::string_view kUntagged = "Untagged";
 inline constexpr std::string_view kMainCameraTag = "MainCamera";
 
@@ -36,9 +40,6 @@ public:
     /// Activating calls Awake (once), OnEnable and queues Start on the subtree's enabled components;
     /// deactivating calls OnDisable and stops their routines.
     void SetActive(bool active);
-    /// Sets the active flag of an object being built (scene loading, Instantiate) without a trace
-    /// entry: only changes during play are activations worth recording.
-    void initActive(bool active);
 
     [[nodiscard]] bool isDestroyed() const noexcept { return destroyed_; }
     /// Kept when another scene is loaded.
@@ -57,8 +58,6 @@ public:
     T* AddComponent() {
         return static_cast<T*>(addComponent(std::make_unique<T>()));
     }
-    /// Adds a component created from its declaration (scene loading, Instantiate).
-    Component* addComponent(std::unique_ptr<Component> component);
 
     template <class T>
     [[nodiscard]] T* GetComponent() const noexcept;
@@ -78,11 +77,6 @@ public:
                      SendOptions options = SendOptions::RequireReceiver);
     bool SendMessageUpwards(MethodName method, MessageArg arg = {},
                             SendOptions options = SendOptions::RequireReceiver);
-    /// Delivers to this object's components only; the count of receivers.
-    int deliverMessage(std::uint64_t methodHash, const MessageArg& arg) {
-        const std::uint64_t wanted = methodMaskOf(methodHash);
-        return (methodMask_ & wanted) == wanted ? deliverToComponents(methodHash, arg) : 0;
-    }
 
     /// Path of names from the root ("Level/Tractor/Hook").
     [[nodiscard]] std::string path() const;
@@ -90,6 +84,15 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend struct detail::SceneBuilding;
+
+    void initActive(bool active);
+    Component* addComponent(std::unique_ptr<Component> component);
+    /// Delivers to this object's components only; the count of receivers.
+    int deliverMessage(std::uint64_t methodHash, const MessageArg& arg) {
+        const std::uint64_t wanted = methodMaskOf(methodHash);
+        return (methodMask_ & wanted) == wanted ? deliverToComponents(methodHash, arg) : 0;
+    }
 
     int deliverToComponents(std::uint64_t methodHash, const MessageArg& arg);
     void attachChild(GameObject* child);

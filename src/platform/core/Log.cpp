@@ -29,6 +29,16 @@ std::size_t CaptureSink::count(std::string_view text) const {
         std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.text == text; }));
 }
 
+std::vector<std::string> CaptureSink::errors() const {
+    std::vector<std::string> texts;
+    for (const LogLine& line : lines_) {
+        if (line.level == LogLevel::Error) {
+            texts.push_back(line.text);
+        }
+    }
+    return texts;
+}
+
 void Logger::addSink(LogSink* sink) {
     sinks_.push_back(sink);
 }

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] const std::vector<LogLine>& lines() const noexcept { return lines_; }
     [[nodiscard]] bool contains(std::string_view text) const;
     [[nodiscard]] std::size_t count(std::string_view text) const;
+    /// The texts of the error lines, in order.
+    [[nodiscard]] std::vector<std::string> errors() const;
     void clear() noexcept { lines_.clear(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/core/Reflection.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 namespace furrow {
@@ -136,7 +137,13 @@ std::map<std::string_view, const ClassDecl*>& registryTable() {
 } // namespace
 
 bool Registry::add(const ClassDecl& decl) {
-    registryTable()[decl.name] = &decl;
+    const auto [entry, added] = registryTable().emplace(decl.name, &decl);
+    if (!added && entry->second != &decl) {
+        // Registration runs at static initialisation, before any engine or log exists.
+        std::fprintf(stderr, "Registry: a second class named %.*s is refused; the first one stays\n",
+                     static_cast<int>(decl.name.size()), decl.name.data());
+        return false;
+    }
     return true;
 }
 

@@ -210,6 +210,8 @@ public:
 /// Every declared class by name: components, assets, the scene object and the transform.
 class Registry {
 public:
+    /// Adds a class; a second, different class under a name already taken is refused (false) with
+    /// one line on the standard error, and the first one stays.
     static bool add(const ClassDecl& decl);
     [[nodiscard]] static const ClassDecl* find(std::string_view name) noexcept;
     [[nodiscard]] static std::vector<const ClassDecl*> all();

@@ -1,6 +1,7 @@
 #include "platform/core/Routine.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Scheduler.h"
 
 #include <exception>
@@ -9,14 +10,8 @@ namespace furrow {
 
 void Routine::promise_type::unhandled_exception() noexcept {
     // A failing routine ends; the game goes on, as after any other failing engine call.
-    if (Engine* engine = Engine::currentOrNull()) {
-        try {
-            std::rethrow_exception(std::current_exception());
-        } catch (const std::exception& e) {
-            engine->error("Routine threw: {}", e.what());
-        } catch (...) {
-            engine->error("Routine threw an unknown exception");
-        }
+    if (Engine* engine = Engine::current()) {
+        engine->error("Routine threw: {}", detail::currentExceptionText());
     }
 }
 

@@ -5,7 +5,7 @@
 namespace furrow {
 
 InputService& Input::service() {
-    return Engine::current().service<InputService>();
+    return Engine::running().service<InputService>();
 }
 
 } // namespace furrow

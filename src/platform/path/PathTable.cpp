@@ -5,7 +5,7 @@
 namespace furrow {
 
 PathTable& PathTable::current() {
-    return Engine::current().service<PathTable>();
+    return Engine::running().service<PathTable>();
 }
 
 void PathTable::define(std::string name, std::vector<Vec3> points, ObjectId owner) {

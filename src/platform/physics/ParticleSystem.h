@@ -9,7 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Declare.h"
-#include "platform/physics/Ray.h"
+#include "platform/core/Ray.h"
 
 namespace furrow {
 

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsService.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guarded.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -433,8 +434,8 @@ void PhysicsService::deliverTo(GameObject* object, const Event& event, bool side
                 behaviour->OnParticleCollision(sideA ? &event.emitter->gameObject() : &event.a->gameObject());
                 break;
             }
-        } catch (const std::exception& e) {
-            engine().error("{} threw: {}", hook, e.what());
+        } catch (...) {
+            engine().error("{} threw: {}", hook, detail::currentExceptionText());
         }
     }
 }

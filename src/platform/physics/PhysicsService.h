@@ -14,10 +14,10 @@
 // Events go to every component of the collider's object and, when different, of its body's
 // object (disabled components too, as with messages; inactive or destroyed objects get nothing).
 
+#include "platform/core/Ray.h"
 #include "platform/core/Service.h"
 #include "platform/physics/BroadPhase.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <algorithm>

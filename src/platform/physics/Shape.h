@@ -4,7 +4,7 @@
 // spheres and capsules ("round" shapes) share one set of tests; boxes are oriented (OBB).
 
 #include "platform/core/Math.h"
-#include "platform/physics/Ray.h"
+#include "platform/core/Ray.h"
 
 #include <optional>
 

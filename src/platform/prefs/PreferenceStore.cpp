@@ -518,7 +518,7 @@ void PreferenceStore::setAside(std::string_view problem) {
 void PreferenceStore::report(LogLevel level, std::string_view text) const {
     if (options_.report) {
         options_.report(level, text);
-    } else if (Engine* engine = Engine::currentOrNull()) {
+    } else if (Engine* engine = Engine::current()) {
         engine->logger().write(level, text);
     } else {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());

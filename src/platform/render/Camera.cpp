@@ -24,7 +24,7 @@ int Camera::pixelHeight() const noexcept {
 }
 
 Camera* Camera::main() {
-    Engine* engine = Engine::currentOrNull();
+    Engine* engine = Engine::current();
     if (engine == nullptr) {
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/EventList.h"
+#include "platform/core/detail/SceneBuilding.h"
 
 #include <unordered_map>
 
@@ -20,7 +21,7 @@ GameObject* copyTree(Engine& engine, const GameObject& source, Transform* parent
                      std::vector<ComponentPair>& pairs) {
     GameObject* copy = engine.CreateGameObject(source.name(), parent);
     copy->setTag(source.tag());
-    copy->initActive(source.activeSelf());
+    detail::SceneBuilding::initActive(*copy, source.activeSelf());
     Transform& to = copy->transform();
     const Transform& from = source.transform();
     to.localPosition = from.localPosition;
@@ -37,7 +38,8 @@ GameObject* copyTree(Engine& engine, const GameObject& source, Transform* parent
             engine.warning("Instantiate: {} on {} cannot be copied", decl.name, source.name());
             continue;
         }
-        Component* added = copy->addComponent(std::unique_ptr<Component>(decl.create()));
+        Component* added =
+            detail::SceneBuilding::addComponent(*copy, std::unique_ptr<Component>(decl.create()));
         map[component.get()] = added;
         pairs.push_back({component.get(), added});
     }
@@ -93,7 +95,7 @@ GameObject* instantiate(const GameObject& original, Transform* parent, auto&& pl
     std::vector<ComponentPair> pairs;
     GameObject* copy = nullptr;
     {
-        Engine::ActivationBatch batch(engine);
+        detail::SceneBuilding::ActivationBatch batch(engine);
         copy = copyTree(engine, original, parent, map, pairs);
         copy->setName(original.name() + "(Clone)");
         place(copy->transform());

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneChecker.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/detail/SceneBuilding.h"
 #include "platform/scene/BuildList.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneLoader.h"
@@ -137,7 +138,7 @@ std::vector<std::string> SceneChecker::check(const std::filesystem::path& file) 
     }
     // A scratch engine: the scene is built but never wakes, so no game code runs.
     Engine engine;
-    Engine::ActivationBatch batch(engine);
+    detail::SceneBuilding::ActivationBatch batch(engine);
     SceneLoader loader(engine, templateDirs_);
     BuiltScene built;
     std::vector<std::string> problems;
@@ -164,7 +165,7 @@ std::vector<std::string> SceneChecker::check(const std::filesystem::path& file) 
             }
         }
     }
-    engine.destroySceneObjects();
+    detail::SceneBuilding::destroySceneObjects(engine);
     return findings;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/core/Engine.h"
+#include "platform/core/detail/SceneBuilding.h"
 #include "platform/scene/AssetLibrary.h"
 #include "platform/scene/JsonFile.h"
 
@@ -164,8 +165,8 @@ public:
     bool build(const SceneFile& file, BuiltScene& out) {
         const std::size_t problemsBefore = problems_.size();
         {
-            Engine::ActivationBatch batch(engine_);
-            Scope& scope = addScope(file.path, file.doc);
+            detail::SceneBuilding::ActivationBatch batch(engine_);
+            Scope& scope = addScope(file.path, file.doc());
             readFile(scope, true);
             runPending();
             if (problems_.size() != problemsBefore) {
@@ -190,7 +191,7 @@ public:
         const std::size_t problemsBefore = problems_.size();
         GameObject* found = nullptr;
         {
-            Engine::ActivationBatch batch(engine_);
+            detail::SceneBuilding::ActivationBatch batch(engine_);
             std::string why;
             found = templateFile(name, why);
             if (found == nullptr) {
@@ -403,7 +404,7 @@ private:
         const std::string& objectName = name->get_ref<const std::string&>();
         Transform* parentTransform = parent ? &parent->transform() : nullptr;
         GameObject* object = asTemplate && parent == nullptr
-                                 ? engine_.CreateTemplate(objectName)
+                                 ? detail::SceneBuilding::createTemplate(engine_, objectName)
                                  : engine_.CreateGameObject(objectName, parentTransform);
         if (parent == nullptr) {
             created_.push_back(object);
@@ -444,7 +445,7 @@ private:
                 }
             } else if (key == "active") {
                 if (value.is_boolean()) {
-                    object->initActive(value.get<bool>());
+                    detail::SceneBuilding::initActive(*object, value.get<bool>());
                 } else {
                     objectProblem(key, "expected true or false");
                 }
@@ -749,7 +750,8 @@ private:
                     fmt::format("{}: {}: {} (at {}/class)", scope.file, objectLabel(object), why, at));
                 continue;
             }
-            Component* component = object.addComponent(std::unique_ptr<Component>(decl->create()));
+            Component* component =
+                detail::SceneBuilding::addComponent(object, std::unique_ptr<Component>(decl->create()));
             if (const auto id = node.find("id"); id != node.end() && isReferenceId(*decl, *id)) {
                 registerId(scope, *id, component, at + "/id");
             }
@@ -1307,6 +1309,13 @@ SceneLoader::SceneLoader(Engine& engine, std::vector<std::filesystem::path> temp
     : engine_(engine)
     , templateDirs_(std::move(templateDirs)) {}
 
+SceneFile::SceneFile(std::string path, nlohmann::json doc)
+    : path(std::move(path))
+    , doc_(std::make_unique<nlohmann::json>(std::move(doc))) {}
+SceneFile::SceneFile(SceneFile&&) noexcept = default;
+SceneFile& SceneFile::operator=(SceneFile&&) noexcept = default;
+SceneFile::~SceneFile() = default;
+
 bool SceneLoader::build(const SceneFile& file, BuiltScene& out, std::vector<std::string>& problems) {
     out.name = sceneName(file);
     SceneBuild build(engine_, templateDirs_, problems);
@@ -1319,8 +1328,8 @@ GameObject* SceneLoader::loadTemplate(std::string_view name, std::vector<std::st
 }
 
 std::string SceneLoader::sceneName(const SceneFile& file) {
-    if (file.doc.is_object()) {
-        if (const auto it = file.doc.find("scene"); it != file.doc.end() && it->is_string()) {
+    if (file.doc().is_object()) {
+        if (const auto it = file.doc().find("scene"); it != file.doc().end() && it->is_string()) {
             return it->get<std::string>();
         }
     }

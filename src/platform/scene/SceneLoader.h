@@ -28,9 +28,10 @@
 
 #include "platform/core/GameObject.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,19 @@ namespace furrow {
 
 class Engine;
 
-/// A parsed scene or template file.
+/// A parsed scene or template file. The document is held by pointer so that this header (and the
+/// scene manager's, which includes it) needs only the JSON library's declarations.
 struct SceneFile {
+    SceneFile(std::string path, nlohmann::json doc);
+    SceneFile(SceneFile&&) noexcept;
+    SceneFile& operator=(SceneFile&&) noexcept;
+    ~SceneFile();
+
     std::string path; // as shown in error lines
-    nlohmann::json doc;
+    [[nodiscard]] const nlohmann::json& doc() const noexcept { return *doc_; }
+
+private:
+    std::unique_ptr<nlohmann::json> doc_;
 };
 
 /// What one load created.

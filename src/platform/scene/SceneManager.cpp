@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/detail/SceneBuilding.h"
 #include "platform/scene/JsonFile.h"
 
 #include <algorithm>
@@ -138,7 +139,7 @@ bool SceneManager::replaceWith(const SceneFile& file, std::vector<std::string>& 
     }
     // Held over the build and the removal of the old scene: the new objects wake once the old
     // ones are gone, and not at all when the new scene is refused.
-    Engine::ActivationBatch batch(engine);
+    detail::SceneBuilding::ActivationBatch batch(engine);
     SceneLoader loader(engine, templateDirectories());
     BuiltScene built;
     if (!loader.build(file, built, problems)) {

@@ -1,6 +1,7 @@
 #include "platform/tween/TweenService.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Transform.h"
 
 #include <algorithm>
@@ -229,7 +230,7 @@ Ticks TweenService::span(std::uint32_t index) const noexcept {
     return cold_[index].delay + loopLength(index) * std::max<Ticks>(hot_[index].loops, 1);
 }
 
-void TweenService::tweenStep() {
+void TweenService::afterRoutines() {
     const Ticks scaledNow = clockNow(false);
     const Ticks unscaledNow = clockNow(true);
     const Ticks scaledDelta = scaledNow - phaseScaled_;
@@ -629,11 +630,7 @@ void TweenService::callBack(std::function<void()>& callback) {
     if (!callback) {
         return;
     }
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        engine().error("A tween's completion callback failed: {}", e.what());
-    }
+    guardedCall(engine().logger(), "A tween's completion callback", callback);
     dropRemoved();
 }
 

@@ -76,7 +76,7 @@ public:
     /// Tweens that are active (playing or paused); a sequence and each of its tweens count apart.
     [[nodiscard]] int activeCount() const noexcept;
 
-    void tweenStep() override;
+    void afterRoutines() override;
 
 private:
     friend class Tween;

@@ -2,6 +2,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Guarded.h"
 #include "platform/input/InputService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -56,11 +57,7 @@ void execute(GameObject* object, std::string_view what, Call call) {
         if (!behaviour->isActiveAndEnabled()) {
             continue;
         }
-        try {
-            call(*handler);
-        } catch (const std::exception& e) {
-            object->engine().error("{} threw: {}", what, e.what());
-        }
+        guardedCall(object->engine().logger(), what, [&] { call(*handler); });
     }
 }
 
@@ -254,7 +251,7 @@ std::vector<PressableWidget> UiService::pressableWidgets() const {
     return pressable;
 }
 
-void UiService::uiEvents() {
+void UiService::beforeUpdate() {
     const std::vector<QueuedEvent> events = std::exchange(queue_, {});
     for (const QueuedEvent& event : events) {
         deliver(event);

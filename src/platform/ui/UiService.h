@@ -110,7 +110,7 @@ public:
     [[nodiscard]] GameObject* selectedObject() const noexcept { return selected_.get(); }
     void setSelectedObject(GameObject* object) noexcept { selected_ = object; }
 
-    void uiEvents() override;
+    void beforeUpdate() override;
 
 private:
     enum class EventKind { Click, Down, Move, Up, Cancel, BeginDrag, Drag, EndDrag };

@@ -1,5 +1,7 @@
 #include "support/Journal.h"
 
+#include "platform/core/detail/SceneBuilding.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -119,7 +121,7 @@ TEST_F(Lifecycle, DelayedDestroyHappensAfterTheDelayInScaledTime) {
 
 TEST_F(Lifecycle, ActivationBatchWakesObjectsOnlyWhenComplete) {
     {
-        Engine::ActivationBatch batch(engine);
+        detail::SceneBuilding::ActivationBatch batch(engine);
         GameObject* a = engine.CreateGameObject("a");
         a->AddComponent<Probe>();
         GameObject* b = engine.CreateGameObject("b", &a->transform());
@@ -130,7 +132,7 @@ TEST_F(Lifecycle, ActivationBatchWakesObjectsOnlyWhenComplete) {
 }
 
 TEST_F(Lifecycle, TemplatesNeverWakeAndAreNotFound) {
-    GameObject* prefab = engine.CreateTemplate("prefab");
+    GameObject* prefab = detail::SceneBuilding::createTemplate(engine, "prefab");
     prefab->AddComponent<Probe>();
     engine.runFrame();
     EXPECT_THAT(journal(), IsEmpty());
@@ -173,7 +175,7 @@ TEST_F(Lifecycle, DestroySceneObjectsKeepsSurvivors) {
     engine.DontDestroyOnLoad(*keep);
     GameObject* child = engine.CreateGameObject("child", &keep->transform());
     engine.CreateGameObject("gone");
-    engine.destroySceneObjects();
+    detail::SceneBuilding::destroySceneObjects(engine);
     engine.runFrame();
     EXPECT_EQ(engine.Find("gone"), nullptr);
     EXPECT_EQ(engine.Find("keep"), keep);

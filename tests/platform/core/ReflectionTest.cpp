@@ -15,9 +15,7 @@ struct Stage {
     static constexpr std::string_view recordName = "Stage";
     std::string label;
     std::vector<float> times;
-    static void declare(RecordBuilder<Stage>& r) {
-        r.field<&Stage::label>("label").field<&Stage::times>("times");
-    }
+    static void declare(RecordBuilder<Stage>& r) { r.fields<&Stage::label, &Stage::times>(); }
 };
 
 /// One field of every declared kind.
@@ -34,18 +32,45 @@ class Everything : public Behaviour {
     EventList onDone;
     void Update() override {}
     static void declare(ClassBuilder<Everything>& c) {
-        c.field<&Everything::count>("count")
-            .field<&Everything::precise>("precise")
-            .field<&Everything::mode>("mode")
-            .field<&Everything::offset>("offset")
-            .field<&Everything::point>("point")
-            .field<&Everything::receiver>("receiver")
-            .field<&Everything::items>("items")
-            .field<&Everything::stages>("stages")
-            .field<&Everything::onDone>("onDone");
+        c.fields<&Everything::count, &Everything::precise, &Everything::mode, &Everything::offset,
+                 &Everything::point, &Everything::receiver, &Everything::items, &Everything::stages,
+                 &Everything::onDone>();
     }
 };
 FURROW_REGISTER(Everything)
+
+/// A lamp switcher as game code writes it: a required reference, a list of references, a field and
+/// methods declared by their member names, one inherited from a base class.
+class Switcher : public Behaviour {
+    FURROW_CLASS(Switcher, Behaviour)
+    Ref<GameObject> lamp;
+    std::vector<Ref<GameObject>> spares;
+    float interval = 1;
+    void Toggle() {
+        if (GameObject* held = required<&Switcher::lamp>()) {
+            held->SetActive(!held->activeSelf());
+        }
+    }
+    void UseSpare(int index) {
+        if (GameObject* spare = required<&Switcher::spares>(static_cast<std::size_t>(index))) {
+            spare->SetActive(true);
+        }
+    }
+    static void declare(ClassBuilder<Switcher>& c) {
+        c.field<&Switcher::lamp>(FieldFlags::Required)
+            .fields<&Switcher::spares, &Switcher::interval>()
+            .methods<&Switcher::Toggle, &Switcher::UseSpare>();
+    }
+};
+FURROW_REGISTER(Switcher)
+
+/// A second class that claims a name already taken.
+class Impostor : public Behaviour {
+    FURROW_CLASS(Switcher, Behaviour)
+};
+const ClassDecl& Impostor::decl() const noexcept {
+    return declOf<Impostor>();
+}
 
 namespace {
 
@@ -72,6 +97,57 @@ TEST_F(Reflection, DeclarationListsFieldsWithTheirKindsAndInheritsBaseFields) {
     EXPECT_EQ(decl.allFields().front()->name, "enabled");
     EXPECT_EQ(decl.hooks, kHookUpdate);
     EXPECT_EQ(declOf<Receiver>().hooks, 0u);
+}
+
+TEST_F(Reflection, FieldsAndMethodsAreDeclaredUnderTheirMemberNames) {
+    const ClassDecl& decl = declOf<Switcher>();
+    ASSERT_NE(decl.findField("lamp"), nullptr);
+    EXPECT_TRUE(hasFlag(decl.findField("lamp")->flags, FieldFlags::Required));
+    EXPECT_NE(decl.findField("spares"), nullptr);
+    EXPECT_FALSE(hasFlag(decl.findField("interval")->flags, FieldFlags::Required));
+    EXPECT_NE(decl.findMethod("Toggle"), nullptr);
+    ASSERT_NE(decl.findMethod("UseSpare"), nullptr);
+    EXPECT_EQ(decl.findMethod("UseSpare")->param, ParamKind::Int);
+    EXPECT_EQ(memberName<&Switcher::enabled>(), "enabled"); // a member of a base class
+}
+
+TEST_F(Reflection, ASecondClassUnderATakenNameIsRefusedAndTheFirstStays) {
+    ::testing::internal::CaptureStderr();
+    const bool added = Registry::add(declOf<Impostor>());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(added);
+    EXPECT_EQ(said, "Registry: a second class named Switcher is refused; the first one stays\n");
+    EXPECT_EQ(Registry::find("Switcher"), &declOf<Switcher>());
+    EXPECT_TRUE(Registry::add(declOf<Switcher>())); // the same class again changes nothing
+}
+
+TEST_F(Reflection, ARequiredReferenceThatIsUnsetIsOneErrorNamingClassObjectAndField) {
+    GameObject* root = engine.CreateGameObject("Street");
+    auto* switcher = engine.CreateGameObject("Lamp post", &root->transform())->AddComponent<Switcher>();
+    GameObject* spare = engine.CreateGameObject("Spare");
+    spare->SetActive(false);
+    switcher->spares = {nullptr, spare};
+
+    switcher->Toggle();
+    switcher->UseSpare(0);
+    switcher->UseSpare(3);
+    switcher->UseSpare(1);
+    EXPECT_EQ(log.errors(), (std::vector<std::string>{
+                                "Switcher on 'Street/Lamp post': lamp is not set",
+                                "Switcher on 'Street/Lamp post': spares[0] is not set",
+                                "Switcher on 'Street/Lamp post': spares[3] is not set",
+                            }));
+    EXPECT_TRUE(spare->activeSelf());
+
+    GameObject* lamp = engine.CreateGameObject("Bulb");
+    switcher->lamp = lamp;
+    switcher->Toggle();
+    EXPECT_FALSE(lamp->activeSelf());
+    engine.Destroy(lamp);
+    engine.runFrame();
+    log.clear();
+    switcher->Toggle();
+    EXPECT_EQ(log.errors(), std::vector<std::string>{"Switcher on 'Street/Lamp post': lamp is not set"});
 }
 
 TEST_F(Reflection, FieldsAreWrittenThroughTheirTypeDescriptions) {

@@ -9,7 +9,7 @@ template <int N>
 struct Late final : Service {
     explicit Late(Engine& engine)
         : Service(engine) {}
-    void tweenStep() override { journal().push_back("late." + std::to_string(N)); }
+    void afterRoutines() override { journal().push_back("late." + std::to_string(N)); }
 };
 
 /// Creates further services from inside a frame phase, as a callback that first touches a service
@@ -17,7 +17,7 @@ struct Late final : Service {
 struct Creator final : Service {
     explicit Creator(Engine& engine)
         : Service(engine) {}
-    void tweenStep() override {
+    void afterRoutines() override {
         engine().service<Late<1>>();
         engine().service<Late<2>>();
         engine().service<Late<3>>();

@@ -5,6 +5,7 @@
 #include "platform/vehicle/CarController.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace furrow {
 namespace {

@@ -1,5 +1,6 @@
 #include "PhysicsWorld.h"
 
+#include "platform/core/detail/SceneBuilding.h"
 #include "platform/physics/CapsuleCollider.h"
 
 #include <gmock/gmock.h>
@@ -71,7 +72,7 @@ TEST_F(TriggerContacts, DestroyingTheBodyWhileTouchingGivesTheSurvivorOneExit) {
         engine.runFrames(2);
         EXPECT_THAT(take(), IsEmpty());
     }
-    engine.destroySceneObjects();
+    detail::SceneBuilding::destroySceneObjects(engine);
     engine.runFrame();
     take();
     // Destroyed by a contact handler after the frame's only step: the exit comes before the car is

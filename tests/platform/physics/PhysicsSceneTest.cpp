@@ -9,6 +9,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace furrow::testing {
 namespace {

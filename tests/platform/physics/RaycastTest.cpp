@@ -1,5 +1,6 @@
 #include "PhysicsWorld.h"
 
+#include "platform/core/detail/SceneBuilding.h"
 #include "platform/physics/CapsuleCollider.h"
 
 namespace furrow::testing {
@@ -10,7 +11,7 @@ using Raycasts = PhysicsWorld;
 TEST_F(Raycasts, HitsTheNearerOfTwoBoxesWhicheverWasMadeFirst) {
     for (const bool nearFirst : {true, false}) {
         SCOPED_TRACE(nearFirst ? "near box made first" : "far box made first");
-        engine.destroySceneObjects();
+        detail::SceneBuilding::destroySceneObjects(engine);
         engine.runFrame();
         GameObject* nearBox = nullptr;
         if (nearFirst) {

@@ -5,6 +5,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace furrow::scenetest {
 namespace {

@@ -239,7 +239,7 @@ TEST_F(TweenTest, ACallbackThatThrowsIsReportedAndTheFrameGoesOn) {
     tweens.scaleTo(target, 2.0f, 0).onComplete([&] { secondDone = true; });
     engine.runFrame();
     EXPECT_TRUE(secondDone);
-    EXPECT_TRUE(log.contains("A tween's completion callback failed: no plate"));
+    EXPECT_TRUE(log.contains("A tween's completion callback threw: no plate"));
 }
 
 TEST_F(TweenTest, PulsingSequencePlaysItsTweensInTurnAndRestartsFromTheFirst) {

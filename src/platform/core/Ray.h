@@ -1,5 +1,6 @@
 #pragma once
-// A half-line in world space, used by ray casts, cameras and particle jets.
+// A half-line in world space: ray casts, camera rays and particle jets share it, so it lives in
+// core (physics and rendering both depend on it, never on each other for it).
 
 #include "platform/core/Math.h"
 

@@ -1,0 +1,103 @@
+// The include check on a small planted tree: each forbidden include is found with its file and
+// line, and the tree passes once the include is removed.
+
+#include "support/RunFurrow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace furrow::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IncludeCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("furrow-include-check-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        write("rules.txt", "core: \nrender: core\nphysics: core render\nui: core\n");
+        write("src/platform/core/Log.h", "#pragma once\n#include <string>\n");
+        write("src/platform/render/Camera.h", "#pragma once\n#include \"platform/core/Log.h\"\n");
+        write("src/platform/physics/Ray.h", "#pragma once\n#include \"platform/render/Camera.h\"\n");
+        write("src/platform/ui/detail/Hits.h", "#pragma once\n");
+        write("src/platform/ui/Button.h", "#pragma once\n#include \"platform/ui/detail/Hits.h\"\n");
+        write("src/shell/Menu.cpp", "#include \"platform/ui/Button.h\"\n#include \"shell/Menu.h\"\n");
+        write("src/shell/Menu.h", "#pragma once\n");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void write(const std::string& file, const std::string& text) {
+        fs::create_directories((root_ / file).parent_path());
+        std::ofstream(root_ / file) << text;
+    }
+    void append(const std::string& file, const std::string& text) {
+        std::ofstream(root_ / file, std::ios::app) << text;
+    }
+    [[nodiscard]] FurrowResult check() const {
+        return runCommand(std::string(FURROW_CMAKE_COMMAND) + " -DSOURCE_DIR=" + root_.string() +
+                          " -DRULES=" + (root_ / "rules.txt").string() + " -P tools/check_includes.cmake");
+    }
+
+    fs::path root_;
+};
+
+TEST_F(IncludeCheck, ACleanTreePasses) {
+    const FurrowResult result = check();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("include check: ok"), std::string::npos) << result.output;
+}
+
+TEST_F(IncludeCheck, EachForbiddenIncludeIsFoundWhereItStandsAndGoneOnceRemoved) {
+    struct Case {
+        const char* file;
+        const char* include;
+        const char* finding;
+    };
+    const Case cases[] = {
+        {"src/platform/render/Camera.h", "platform/physics/Ray.h",
+         "src/platform/render/Camera.h:3: includes \"platform/physics/Ray.h\", but platform/render may "
+         "include "
+         "only render, core"},
+        {"src/platform/core/Log.h", "shell/Menu.h",
+         "src/platform/core/Log.h:3: engine code includes \"shell/Menu.h\", which is not an engine header"},
+        {"src/shell/Menu.h", "platform/ui/detail/Hits.h",
+         "src/shell/Menu.h:2: game code includes the engine internal \"platform/ui/detail/Hits.h\""},
+    };
+    for (const Case& planted : cases) {
+        SCOPED_TRACE(planted.include);
+        const fs::path file = root_ / planted.file;
+        std::string original;
+        {
+            std::ifstream in(file);
+            original.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        append(planted.file, std::string("#include \"") + planted.include + "\"\n");
+        const FurrowResult refused = check();
+        EXPECT_NE(refused.exitCode, 0);
+        EXPECT_NE(refused.output.find(planted.finding), std::string::npos) << refused.output;
+        EXPECT_NE(refused.output.find("include check: 1 forbidden include(s)"), std::string::npos)
+            << refused.output;
+
+        write(planted.file, original);
+        const FurrowResult passed = check();
+        EXPECT_EQ(passed.exitCode, 0) << passed.output;
+    }
+}
+
+TEST_F(IncludeCheck, AnEngineFolderWithoutATargetIsReported) {
+    write("src/platform/sound/Mixer.h", "#pragma once\n");
+    const FurrowResult result = check();
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.output.find("src/platform/sound/Mixer.h: platform/sound is not an engine module"),
+              std::string::npos)
+        << result.output;
+}
+
+} // namespace
+} // namespace furrow::testing
