@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace furrow {
 
@@ -273,15 +274,29 @@ void Engine::Destroy(Object* target, float delaySeconds) {
         delayedDestroys_.push_back({target->id(), clock_.frameStartTicks() + secondsToTicks(delaySeconds)});
         return;
     }
-    if (auto* object = dynamic_cast<GameObject*>(target)) {
-        destroyObject(*object);
-    } else if (auto* component = dynamic_cast<Component*>(target)) {
-        if (dynamic_cast<Transform*>(component) != nullptr) {
-            error("Can't destroy Transform component of '{}'. Destroy the GameObject instead.",
-                  component->gameObject().name());
-            return;
+    if (auto* component = dynamic_cast<Component*>(target);
+        component != nullptr && dynamic_cast<Transform*>(component) != nullptr) {
+        error("Can't destroy Transform component of '{}'. Destroy the GameObject instead.",
+              component->gameObject().name());
+        return;
+    }
+    pendingDestroys_.push_back(target->id());
+    if (!inFrame_) {
+        applyPendingDestroys();
+    }
+}
+
+void Engine::applyPendingDestroys() {
+    while (!pendingDestroys_.empty()) {
+        const std::vector<ObjectId> due = std::exchange(pendingDestroys_, {});
+        for (const ObjectId id : due) {
+            Object* target = Object::resolve(id);
+            if (auto* object = dynamic_cast<GameObject*>(target)) {
+                destroyObject(*object);
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                destroyComponent(*component);
+            }
         }
-        destroyComponent(*component);
     }
 }
 
@@ -324,6 +339,7 @@ void Engine::destroyComponent(Component& component) {
 }
 
 void Engine::runFrame() {
+    inFrame_ = true;
     clock_.beginFrame();
     runServicePhase(&Service::beginFrame);
     runStarts();
@@ -337,6 +353,7 @@ void Engine::runFrame() {
     removeDestroyed();
     runServicePhase(&Service::endFrame);
     removeDestroyed();
+    inFrame_ = false;
     clock_.endFrame();
 }
 
@@ -425,6 +442,7 @@ void Engine::dispatch(std::vector<Behaviour*>& list, std::string_view hookName) 
 }
 
 void Engine::removeDestroyed() {
+    applyPendingDestroys();
     if (!anyDestroyed_) {
         return;
     }

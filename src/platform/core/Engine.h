@@ -75,7 +75,12 @@ public:
     // Scene objects
     /// A new active object (under `parent` when given).
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
-    /// Destroys an object (with its subtree) or a component, now or after a delay in scaled time.
+    /// Destroys an object (with its subtree) or a component at the end of this frame, or of the
+    /// first frame at whose start `delaySeconds` of scaled time have passed. Until then it is found,
+    /// reached and called as before, so a later step of the same action can still act on it; at
+    /// removal OnDisable (if enabled) and OnDestroy run and its contacts report their exits. Asked
+    /// between frames (a test, a tool, a scenario step), when the last frame has already ended, it
+    /// takes effect at once and the object is removed at the end of the next frame.
     void Destroy(Object* target, float delaySeconds = 0);
     void DontDestroyOnLoad(GameObject& object);
 
@@ -163,6 +168,8 @@ private:
     void runDelayedDestroys();
     template <void (Behaviour::*Hook)()>
     void dispatch(std::vector<Behaviour*>& list, std::string_view hookName);
+    /// Applies the destructions asked for this frame (also those their OnDestroy asks for).
+    void applyPendingDestroys();
     void removeDestroyed();
 
     Clock clock_;
@@ -176,8 +183,10 @@ private:
     std::vector<Behaviour*> fixedUpdateList_;
     std::vector<Behaviour*> lateUpdateList_;
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<ObjectId> pendingDestroys_; // destroyed this frame, removed at its end
     std::vector<GameObject*> batchRoots_;
     int batchDepth_ = 0;
+    bool inFrame_ = false;
     bool anyDestroyed_ = false;
     Engine* previous_ = nullptr;
 };

@@ -75,6 +75,12 @@ void Scheduler::resume(std::size_t index) {
 void Scheduler::stop(RoutineId routine) {
     for (RoutineEntry& entry : routines_) {
         if (entry.id == routine && entry.handle) {
+            // A routine that stops itself is running now: its frame must not be destroyed under
+            // it, so it is orphaned and destroyed by the routine phase once it has suspended.
+            if (entry.handle.promise().wait.kind == WaitState::Kind::None && !entry.handle.done()) {
+                entry.owner = ObjectId{};
+                continue;
+            }
             entry.handle.destroy();
             entry.handle = {};
             routinesDirty_ = true;

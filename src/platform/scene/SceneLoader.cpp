@@ -171,7 +171,7 @@ public:
             runPending();
             if (problems_.size() != problemsBefore) {
                 for (GameObject* object : created_) {
-                    engine_.Destroy(object);
+                    detail::SceneBuilding::destroyNow(engine_, *object);
                 }
                 return false;
             }
@@ -200,7 +200,7 @@ public:
             runPending();
             if (problems_.size() != problemsBefore || found == nullptr) {
                 for (GameObject* object : created_) {
-                    engine_.Destroy(object);
+                    detail::SceneBuilding::destroyNow(engine_, *object);
                 }
                 return nullptr;
             }

@@ -150,7 +150,7 @@ bool SceneManager::replaceWith(const SceneFile& file, std::vector<std::string>& 
     engine.trace("scene", index >= 0 ? fmt::format("load {} (build index {})", built.name, index)
                                      : fmt::format("load {}", built.name));
     for (GameObject* object : old) {
-        engine.Destroy(object);
+        detail::SceneBuilding::destroyNow(engine, *object);
     }
     return true;
 }

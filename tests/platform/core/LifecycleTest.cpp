@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace furrow::testing {
 namespace {
 
@@ -83,7 +85,63 @@ TEST_F(Lifecycle, DisabledComponentGetsNoFrameCallsButStillReceivesMessages) {
     EXPECT_FALSE(receiver->isActiveAndEnabled());
 }
 
-TEST_F(Lifecycle, DestroyCallsDisableAndDestroyAtOnceAndRemovesAtTheEndOfTheFrame) {
+/// Runs a step of game code in its Update.
+class Step : public Behaviour {
+    FURROW_CLASS(Step, Behaviour)
+    std::function<void()> action;
+    void Update() override { action(); }
+};
+FURROW_REGISTER(Step)
+
+/// Destroys another object from its own OnDestroy.
+class Chain : public Behaviour {
+    FURROW_CLASS(Chain, Behaviour)
+    GameObject* next = nullptr;
+    void OnDestroy() override { engine().Destroy(next); }
+};
+FURROW_REGISTER(Chain)
+
+TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameSoALaterCallOfThatFrameStillReachesIt) {
+    GameObject* crate = engine.CreateGameObject("crate");
+    crate->AddComponent<Probe>();
+    crate->AddComponent<Receiver>();
+    const Ref<GameObject> held = crate;
+    engine.CreateGameObject("demolisher")->AddComponent<Step>()->action = [&] {
+        journal().push_back("demolisher.Update");
+        engine.Destroy(held.get());
+    };
+    engine.CreateGameObject("loader")->AddComponent<Step>()->action = [&] {
+        GameObject* found = engine.Find("crate");
+        if (found == nullptr) {
+            journal().push_back("loader finds nothing");
+            return;
+        }
+        found->SendMessage("Ping");
+        journal().push_back("loader pinged crate " + std::to_string(found->GetComponent<Receiver>()->count));
+    };
+    engine.runFrame();
+    EXPECT_EQ(held.get(), nullptr);
+    EXPECT_THAT(journal(), ElementsAre("crate.Awake", "crate.OnEnable", "crate.Start", "crate.Update",
+                                       "demolisher.Update", "loader pinged crate 1", "crate.LateUpdate",
+                                       "crate.OnDisable", "crate.OnDestroy"));
+    journal().clear();
+    engine.runFrame();
+    EXPECT_THAT(journal(), ElementsAre("demolisher.Update", "loader finds nothing"));
+}
+
+TEST_F(Lifecycle, ADestroyAskedForAtRemovalIsAppliedInTheSameRemoval) {
+    GameObject* first = engine.CreateGameObject("first");
+    GameObject* second = engine.CreateGameObject("second");
+    second->AddComponent<Probe>();
+    first->AddComponent<Chain>()->next = second;
+    engine.CreateGameObject("demolisher")->AddComponent<Step>()->action = [&] { engine.Destroy(first); };
+    engine.runFrame();
+    EXPECT_THAT(journal(), ElementsAre("second.Awake", "second.OnEnable", "second.Start", "second.Update",
+                                       "second.LateUpdate", "second.OnDisable", "second.OnDestroy"));
+    EXPECT_EQ(engine.objects().size(), 1u);
+}
+
+TEST_F(Lifecycle, DestroyBetweenFramesCallsDisableAndDestroyAtOnceAndRemovesAtTheEndOfTheNextFrame) {
     GameObject* a = engine.CreateGameObject("a");
     GameObject* child = engine.CreateGameObject("child", &a->transform());
     a->AddComponent<Probe>();

@@ -195,5 +195,23 @@ TEST_F(Scheduling, RoutineThatDeactivatesItsOwnObjectStopsSafely) {
     EXPECT_EQ(engine.scheduler().runningCount(), 0u);
 }
 
+TEST_F(Scheduling, ARoutineStoppingItselfRunsOnToItsNextWaitAndEndsThere) {
+    struct SelfStopper {
+        static Routine run(Timed& timed, const RoutineId& self) {
+            timed.Mark();
+            co_await NextFrame{};
+            timed.StopCoroutine(self);
+            timed.Mark();
+            co_await NextFrame{};
+            timed.Mark();
+        }
+    };
+    RoutineId self;
+    self = timed->StartCoroutine(SelfStopper::run(*timed, self));
+    engine.runFrames(3);
+    EXPECT_THAT(timed->frames, ElementsAre(0, 1));
+    EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+}
+
 } // namespace
 } // namespace furrow::testing

@@ -75,8 +75,9 @@ TEST_F(TriggerContacts, DestroyingTheBodyWhileTouchingGivesTheSurvivorOneExit) {
     detail::SceneBuilding::destroySceneObjects(engine);
     engine.runFrame();
     take();
-    // Destroyed by a contact handler after the frame's only step: the exit comes before the car is
-    // removed at the end of that frame, while the collider it names still exists.
+    // Destroyed by a contact handler after the frame's only step: the car still hears the rest of
+    // that step's events, and the exit comes before the car is removed at the end of that frame,
+    // while the collider it names still exists.
     {
         GameObject* zone = box("Zone2", {10, 0, 0}, {2, 2, 2}, true);
         GameObject* car = box("Car2", {10, 0, 0}, {1, 1, 1}, false, Body::Dynamic);
@@ -88,7 +89,7 @@ TEST_F(TriggerContacts, DestroyingTheBodyWhileTouchingGivesTheSurvivorOneExit) {
             }
         };
         engine.runFrame();
-        EXPECT_THAT(take(), ElementsAre("Zone2 stay Car2", "Zone2 exit Car2"));
+        EXPECT_THAT(take(), ElementsAre("Zone2 stay Car2", "Car2 stay Zone2", "Zone2 exit Car2"));
         engine.runFrames(2);
         EXPECT_THAT(take(), IsEmpty());
     }

@@ -29,6 +29,9 @@ struct SceneBuilding {
     }
     /// Destroys every object that does not survive scene loads (a scene being replaced).
     static void destroySceneObjects(Engine& engine) { engine.destroySceneObjects(); }
+    /// Destroys an object of the scene being replaced at once (its OnDestroy runs before the new
+    /// scene wakes); it is removed at the end of the frame.
+    static void destroyNow(Engine& engine, GameObject& object) { engine.destroyObject(object); }
 };
 
 } // namespace furrow::detail
