@@ -183,7 +183,7 @@ TEST_F(OrvexSdkTest, SetGenderAgeForwardsTheBirthYear) {
 }
 
 TEST_F(OrvexSdkTest, CrossPromotionPanelIsCopiedUnderTheFacadeOnce) {
-    GameObject* panel = detail::SceneBuilding::createTemplate(engine, "OrvexCrossPromo");
+    GameObject* panel = engine.CreateTemplate("OrvexCrossPromo");
     OrvexSdk* sdk = makeFacade([&](OrvexSdk& s) { s.OrvexCrossPromo = panel; });
     ASSERT_NE(OrvexSdk::Instance(), nullptr);
     ASSERT_EQ(sdk->gameObject().children().size(), 1u);

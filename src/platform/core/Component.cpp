@@ -32,11 +32,11 @@ bool Component::SendMessageUpwards(MethodName method, MessageArg arg, SendOption
     return gameObject_->SendMessageUpwards(method, arg, options);
 }
 
-void Component::reportUnset(std::string_view field) const {
+void Component::logUnsetReference(std::string_view field) const {
     engine().error("{} on '{}': {} is not set", declaration().name, gameObject_->path(), field);
 }
 
-void Component::reportUnset(std::string_view field, std::size_t index) const {
+void Component::logUnsetReference(std::string_view field, std::size_t index) const {
     engine().error("{} on '{}': {}[{}] is not set", declaration().name, gameObject_->path(), field, index);
 }
 

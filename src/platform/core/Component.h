@@ -66,8 +66,8 @@ public:
     [[nodiscard]] auto* required(std::size_t index) const;
 
 private:
-    void reportUnset(std::string_view field) const;
-    void reportUnset(std::string_view field, std::size_t index) const;
+    void logUnsetReference(std::string_view field) const;
+    void logUnsetReference(std::string_view field, std::size_t index) const;
 
     friend class GameObject;
     friend class Engine;
@@ -147,7 +147,7 @@ auto* Component::required() const {
     using Owner = typename detail::MemberOf<decltype(Member)>::Class;
     auto* held = (static_cast<const Owner*>(this)->*Member).get();
     if (held == nullptr) {
-        reportUnset(memberName<Member>());
+        logUnsetReference(memberName<Member>());
     }
     return held;
 }
@@ -158,7 +158,7 @@ auto* Component::required(std::size_t index) const {
     const auto& list = static_cast<const Owner*>(this)->*Member;
     auto* held = index < list.size() ? list[index].get() : nullptr;
     if (held == nullptr) {
-        reportUnset(memberName<Member>(), index);
+        logUnsetReference(memberName<Member>(), index);
     }
     return held;
 }

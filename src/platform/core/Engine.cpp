@@ -57,6 +57,10 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     return createObject(std::move(name), parent, false);
 }
 
+GameObject* Engine::CreateTemplate(std::string name, Transform* parent) {
+    return createObject(std::move(name), parent, true);
+}
+
 GameObject* Engine::createObject(std::string name, Transform* parent, bool isTemplate) {
     auto created = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* object = created.get();

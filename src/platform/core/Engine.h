@@ -75,6 +75,8 @@ public:
     // Scene objects
     /// A new active object (under `parent` when given).
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// A new template object: never active, found by no lookup, copied by Instantiate.
+    GameObject* CreateTemplate(std::string name, Transform* parent = nullptr);
     /// Destroys an object (with its subtree) or a component at the end of this frame, or of the
     /// first frame at whose start `delaySeconds` of scaled time have passed. Until then it is found,
     /// reached and called as before, so a later step of the same action can still act on it; at

@@ -3,7 +3,7 @@
 // camera, which the pointer's ray meets where the object is dragged to.
 
 #include "platform/core/Math.h"
-#include "platform/physics/Ray.h"
+#include "platform/core/Ray.h"
 
 namespace furrow {
 

@@ -404,7 +404,7 @@ private:
         const std::string& objectName = name->get_ref<const std::string&>();
         Transform* parentTransform = parent ? &parent->transform() : nullptr;
         GameObject* object = asTemplate && parent == nullptr
-                                 ? detail::SceneBuilding::createTemplate(engine_, objectName)
+                                 ? engine_.CreateTemplate(objectName)
                                  : engine_.CreateGameObject(objectName, parentTransform);
         if (parent == nullptr) {
             created_.push_back(object);

@@ -190,7 +190,7 @@ TEST_F(Lifecycle, ActivationBatchWakesObjectsOnlyWhenComplete) {
 }
 
 TEST_F(Lifecycle, TemplatesNeverWakeAndAreNotFound) {
-    GameObject* prefab = detail::SceneBuilding::createTemplate(engine, "prefab");
+    GameObject* prefab = engine.CreateTemplate("prefab");
     prefab->AddComponent<Probe>();
     engine.runFrame();
     EXPECT_THAT(journal(), IsEmpty());

@@ -7,6 +7,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 

@@ -1,6 +1,6 @@
 #pragma once
-// What building a scene does to objects that game code never does: templates, the active flag set
-// without an activation, components added from their declaration, wake-ups held back until a
+// What building a scene does to objects that game code never does: the active flag set without an
+// activation, components added from their declaration, wake-ups held back until a
 // whole scene is built, and clearing the scene. The scene loader, Instantiate, the scene manager
 // and the checker use it; game code cannot include it (the include check refuses detail/ headers).
 
@@ -16,10 +16,6 @@ struct SceneBuilding {
     /// batch ends, then run in creation order (a loaded scene wakes only once it is complete).
     using ActivationBatch = Engine::ActivationBatch;
 
-    /// A new template object: never active, found by no lookup, copied by Instantiate.
-    static GameObject* createTemplate(Engine& engine, std::string name, Transform* parent = nullptr) {
-        return engine.createObject(std::move(name), parent, true);
-    }
     /// Sets the active flag of an object being built without a trace entry: only changes during
     /// play are activations worth recording.
     static void initActive(GameObject& object, bool active) { object.initActive(active); }
