@@ -6,6 +6,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace furrow {
 namespace {
