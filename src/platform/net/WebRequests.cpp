@@ -14,6 +14,11 @@ namespace furrow {
 struct WebRequests::Transfer {
     std::shared_ptr<Download> download;
     CURL* easy = nullptr;
+    curl_slist* route = nullptr; // where the connection goes instead of the address's host
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() { curl_slist_free_all(route); }
     std::string body;
     std::size_t limit = 0;
     bool overLimit = false;
@@ -104,7 +109,14 @@ std::shared_ptr<Download> WebRequests::get(std::string url, DownloadKind kind) {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get()) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get()) == CURLE_OK;
-    if (!configured || curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
+    bool routed = true;
+    if (!settings_.routeEverythingTo.empty()) {
+        // "::HOST:PORT": any host and any port of the address (redirects too) connect there.
+        transfer->route = curl_slist_append(nullptr, ("::" + settings_.routeEverythingTo).c_str());
+        routed = transfer->route != nullptr &&
+                 curl_easy_setopt(easy, CURLOPT_CONNECT_TO, transfer->route) == CURLE_OK;
+    }
+    if (!configured || !routed || curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         fail(*download, fmt::format("the address cannot be downloaded: \"{}\"", download->url()));
         return download;

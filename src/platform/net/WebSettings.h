@@ -2,6 +2,7 @@
 // How web downloads behave; a field of WebRequests that a program or test sets before starting any.
 
 #include <cstddef>
+#include <string>
 
 namespace furrow {
 
@@ -15,6 +16,10 @@ struct WebSettings {
     long totalTimeoutMs = 20000;
     std::size_t textLimit = 1024 * 1024;
     std::size_t pictureLimit = 8 * 1024 * 1024;
+    /// When set ("127.0.0.1:8123"), every download connects there whatever host and port its
+    /// address names (the address itself is sent unchanged): a scripted run's stand-in server
+    /// answers for every host, and nothing leaves the machine.
+    std::string routeEverythingTo;
 };
 
 } // namespace furrow

@@ -424,6 +424,23 @@ ScenarioStep readStep(LineReader& in, const std::string& verb) {
             }
             step.text = in.word("the value");
         }
+    } else if (verb == "serve") {
+        step.kind = StepKind::Serve;
+        step.path = in.word("the path to answer (/feed.xml), off or on");
+        if (step.path != "off" && step.path != "on") {
+            if (!step.path.starts_with('/')) {
+                fail(fmt::format("a served path starts with /, found \"{}\"", step.path));
+            }
+            if (in.nextIs("status")) {
+                in.keyword("status");
+                step.number = in.integer("the HTTP status");
+                if (step.number < 100 || step.number > 599) {
+                    fail(fmt::format("an HTTP status lies between 100 and 599, found {}", step.number));
+                }
+            } else {
+                step.text = in.word("the file to answer with");
+            }
+        }
     } else if (verb == "ads") {
         step.kind = StepKind::Ads;
         step.name = in.word("the ad setting (fillRate, failAll, video.fillRate ...)");

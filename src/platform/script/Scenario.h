@@ -42,6 +42,13 @@
 //   set field PATH CLASS.FIELD VALUE  set a component's declared field, written as conditions read
 //                                   it (numbers, true/false, texts, enum names, "x y z", an object's
 //                                   path, an asset's name, null); lists and event lists cannot be set
+//   serve PATH FILE                 the stand-in web server answers PATH ("/ads/list.xml") with the
+//                                   file's bytes from now on (typed by its extension)
+//   serve PATH status N             ... with an empty answer of HTTP status N (100 to 599)
+//   serve off | serve on            nothing listens (downloads fail to connect) / it listens again
+//                                   From the first serve step on, every download of the run goes to
+//                                   the stand-in, whatever host its address names; paths it was not
+//                                   told about answer 404.
 //   ads SETTING VALUE               change a setting of the simulated mobile ad network (fillRate,
 //                                   loadLatencySeconds, failAll, failingAdUnits "a, b",
 //                                   failureMessage, noFillMessage, interstitialSeconds,
@@ -174,6 +181,7 @@ enum class StepKind {
     SetPref,
     SetField,
     Ads,
+    Serve,
 };
 
 struct ScenarioStep {
@@ -186,9 +194,9 @@ struct ScenarioStep {
     std::string name;     // Send: the method; Call: "Class.method"; the axis, button or key;
                           // Mouse: "down", "up" or empty; Drive: the target's path
     float value = 0;      // HoldAxis
-    int number = 0;       // SetPref: the value stored; Mouse: the button
+    int number = 0;       // SetPref: the value stored; Mouse: the button; Serve: the status
     int finger = 0;       // Tap, Press, Drag, Release: which finger (0 is the first)
-    std::string text;     // SetField, Ads: the value as written
+    std::string text;     // SetField, Ads: the value as written; Serve: the file, or empty
     bool atPoint = false; // Tap, Press, Drag, Release: at `point` rather than on `path`
     Vec3 vector{0, 0, 0}; // Teleport, MoveBy; x and y are the screen point of touch steps
     Condition condition;

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventList.h"
 #include "platform/input/InputService.h"
+#include "platform/net/LocalServer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -27,6 +28,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 
 namespace furrow {
@@ -121,7 +126,7 @@ void ScenarioRunner::Heard::record(const TraceEvent& event) {
 }
 
 bool ScenarioRunner::setsUpTheWorld(const ScenarioStep& step) noexcept {
-    return step.kind == StepKind::SetPref || step.kind == StepKind::Ads;
+    return step.kind == StepKind::SetPref || step.kind == StepKind::Ads || step.kind == StepKind::Serve;
 }
 
 RunOutcome ScenarioRunner::runPrelude() {
@@ -249,6 +254,47 @@ void assignSetting(Settings& settings, std::string_view name, const ScenarioStep
 }
 
 } // namespace
+
+namespace {
+
+std::string contentTypeOf(const std::filesystem::path& file) {
+    static const std::map<std::string, std::string, std::less<>> types = {
+        {".xml", "application/xml"}, {".json", "application/json"}, {".txt", "text/plain"},
+        {".html", "text/html"},      {".png", "image/png"},         {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},     {".gif", "image/gif"},         {".bmp", "image/bmp"},
+    };
+    const auto found = types.find(file.extension().string());
+    return found == types.end() ? "application/octet-stream" : found->second;
+}
+
+} // namespace
+
+void ScenarioRunner::serve(const ScenarioStep& step) {
+    LocalServer& server = engine_.service<LocalServer>();
+    if (step.path == "off") {
+        // Routed first, so that "off" before anything was served also keeps downloads local.
+        if (server.start()) {
+            server.stop();
+        }
+    } else if (!server.start()) {
+        throw StepError("the stand-in web server cannot listen (see the error above)");
+    } else if (!step.text.empty()) {
+        std::error_code ec;
+        std::ifstream in(step.text, std::ios::binary);
+        if (std::filesystem::is_directory(step.text, ec) || !in) {
+            throw StepError(fmt::format("{}: cannot be read", step.text));
+        }
+        std::ostringstream body;
+        body << in.rdbuf();
+        server.answer(step.path, body.str(), contentTypeOf(step.text));
+    } else if (step.path != "on") {
+        server.answerStatus(step.path, step.number);
+    }
+    engine_.trace("runner", fmt::format("serve {}{}", step.path,
+                                        !step.text.empty() ? " " + step.text
+                                        : step.number != 0 ? fmt::format(" status {}", step.number)
+                                                           : std::string()));
+}
 
 void ScenarioRunner::setAdSetting(const ScenarioStep& step) {
     constexpr std::string_view video = "video.";
@@ -724,6 +770,9 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
         return;
     case StepKind::Ads:
         setAdSetting(step);
+        return;
+    case StepKind::Serve:
+        serve(step);
         return;
     case StepKind::Teleport:
         object(step.path).transform().setPosition(step.vector);

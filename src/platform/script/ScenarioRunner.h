@@ -54,6 +54,7 @@ private:
                                                                const std::string& member) const;
     void setField(const ScenarioStep& step);
     void setAdSetting(const ScenarioStep& step);
+    void serve(const ScenarioStep& step);
     /// Where the step touches: its point, the centre of its object, or where the finger is.
     [[nodiscard]] Vec2 touchPoint(const ScenarioStep& step) const;
     void drive(const ScenarioStep& step);
