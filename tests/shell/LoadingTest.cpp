@@ -2,6 +2,7 @@
 
 #include "ads/OrvexSdk.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/TempDirectory.h"
 #include "platform/scene/AsyncOperation.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -19,10 +20,7 @@ namespace {
 class LoadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("furrow_loading_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
+        dir = temp.path(); // unique per process: other checkouts run the same tests at once
         std::ofstream(dir / "build.json") << R"({"scenes": ["Start", "Loading", "Target", "Other"]})";
         std::ofstream(dir / "Target.json") << R"({"objects": [{"name": "Arrived"}]})";
         std::ofstream(dir / "Other.json") << R"({"objects": [{"name": "Elsewhere"}]})";
@@ -40,13 +38,11 @@ protected:
         loading->blackscreen = black;
         loading->level = "Target";
     }
-    void TearDown() override {
-        engine.logger().removeSink(&log);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { engine.logger().removeSink(&log); }
     [[nodiscard]] double now() { return engine.clock().unscaledTime(); }
     [[nodiscard]] bool arrived() const { return engine.Find("Arrived") != nullptr; }
 
+    testing::TempDirectory temp;
     std::filesystem::path dir;
     Engine engine;
     CaptureSink log;

@@ -1,6 +1,7 @@
 #include "SceneTestClasses.h"
 
 #include "platform/core/Engine.h"
+#include "platform/prefs/TempDirectory.h"
 #include "platform/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@ namespace {
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("furrow_scenes_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
+        dir = temp.path(); // unique per process: other checkouts run the same tests at once
         write("build.json", R"({"scenes": ["Start", "Level"]})");
         write("Start.json", R"({"objects": [{"name": "Splash"}, {"name": "Services"}]})");
         write("Level.json", R"({"objects": [{"name": "Tractor", "components": [{"class": "SceneProbe"}]}]})");
@@ -27,7 +25,6 @@ protected:
         std::vector<std::string> problems;
         ASSERT_TRUE(scenes.loadNow("Start", problems)) << problems.front();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
 
@@ -40,6 +37,7 @@ protected:
         return false;
     }
 
+    testing::TempDirectory temp;
     std::filesystem::path dir;
     Engine engine;
     CaptureSink log;

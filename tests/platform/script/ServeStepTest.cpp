@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/net/LocalServer.h"
 #include "platform/net/WebRequests.h"
+#include "platform/prefs/TempDirectory.h"
 #include "platform/script/Scenario.h"
 #include "platform/script/ScenarioRunner.h"
 
@@ -25,10 +26,7 @@ protected:
         std::ofstream(feed, std::ios::binary) << "<games count=\"3\"/>";
         engine.logger().addSink(&log);
     }
-    ~ServeStepTest() override {
-        engine.logger().removeSink(&log);
-        std::filesystem::remove(feed);
-    }
+    ~ServeStepTest() override { engine.logger().removeSink(&log); }
 
     /// Plays script lines; the exit code.
     int play(const std::string& lines) {
@@ -50,6 +48,7 @@ protected:
         return download;
     }
 
+    testing::TempDirectory temp;
     std::filesystem::path feed;
     Engine engine;
     CaptureSink log;
