@@ -24,7 +24,8 @@ class PlayCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("furrow_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("furrow_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid())); // other checkouts run the same tests at once
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "finish");
         std::filesystem::create_directories(dir / "check");

@@ -60,7 +60,9 @@ TEST(Playthrough, TheWholeTranscriptIsTheOneStored) {
 // screen and briefing, so the kill falls after level 5 completed, at a moment that does not depend
 // on how fast the machine is.
 TEST(Playthrough, AfterAKillBehindLevelFiveTheAutopilotPlaysOnFromLevelSix) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "furrow_playthrough_kill";
+    // The process id keeps other checkouts running the same test at once out of this directory.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("furrow_playthrough_kill-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "scripts");
     for (const auto& entry : std::filesystem::directory_iterator(kSource / "data/scripts")) {
