@@ -99,6 +99,7 @@ constexpr const char* kPromptHelp =
     "  wait until scene MainMenu within 5      run until something holds\n"
     "  expect active \"Canvas/LevelSelection\"  check something\n"
     "  send PATH METHOD [ARG] | call PATH CLASS.METHOD [ARG] | tap X Y | drag X Y | release\n"
+    "  press on PATH finger 1 | hold axis NAME V | hold key NAME | set pref KEY V | set field ...\n"
     "`state` shows the scene again, `help` this text, `quit` (or end of input) leaves.\n";
 
 int runPrompt(Engine& engine) {
