@@ -16,7 +16,8 @@ void MobileAdsSettings::declare(RecordBuilder<MobileAdsSettings>& r) {
         .field<&MobileAdsSettings::skipRewardedVideos>("skipRewardedVideos")
         .field<&MobileAdsSettings::rewardType>("rewardType")
         .field<&MobileAdsSettings::rewardAmount>("rewardAmount")
-        .field<&MobileAdsSettings::clickAwaySeconds>("clickAwaySeconds");
+        .field<&MobileAdsSettings::clickAwaySeconds>("clickAwaySeconds")
+        .field<&MobileAdsSettings::customTemplateId>("customTemplateId");
 }
 
 } // namespace furrow

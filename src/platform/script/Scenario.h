@@ -53,7 +53,8 @@
 //                                   loadLatencySeconds, failAll, failingAdUnits "a, b",
 //                                   failureMessage, noFillMessage, interstitialSeconds,
 //                                   rewardedVideoSeconds, skipRewardedVideos, rewardType,
-//                                   rewardAmount, clickAwaySeconds); `video.SETTING` one of the video
+//                                   rewardAmount, clickAwaySeconds, customTemplateId);
+//                                   `video.SETTING` one of the video
 //                                   network (supported, fillRate, failAll, failingPlacements,
 //                                   initializeLatencySeconds, loadLatencySeconds, retrySeconds,
 //                                   videoSeconds, outcome Failed|Skipped|Finished, placements)
