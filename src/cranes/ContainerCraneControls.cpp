@@ -55,6 +55,10 @@ void ContainerCraneControls::OnObjAttached(GameObject* other) {
         return;
     }
     if (BoxCollider* catcher = hookCollider()) {
+        // Contacts of one physics step all arrive, even after the first switched the hook off.
+        if (!catcher->enabled()) {
+            return;
+        }
         catcher->setEnabled(false);
     }
     Transform& hookTransform = hookObject->transform();

@@ -89,6 +89,16 @@ TEST_F(LoadingBay, TheContainerHangsOnTheHookAndIsHandedToTheTruckThenTheSpotRet
     EXPECT_TRUE(parkHere->activeSelf());
 }
 
+TEST_F(LoadingBay, TheHookTakesOneContainerUntilTheNextLoading) {
+    crane->OnParkingActive(truck);
+    GameObject* made = copy();
+    GameObject* stray = object("Stray", nullptr, {20, 0, 0});
+    crane->OnObjAttached(made);
+    crane->OnObjAttached(stray);
+    EXPECT_EQ(made->transform().parent(), &hook->transform());
+    EXPECT_EQ(stray->transform().parent(), nullptr);
+}
+
 TEST_F(LoadingBay, AnEmptyHookStillCompletesTheCycle) {
     crane->OnParkingActive(truck);
     crane->OnObjDetached(truck);

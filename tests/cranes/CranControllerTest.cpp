@@ -130,6 +130,7 @@ TEST_F(StandardAxesCrane, HoldingTheRopeStopsLengtheningUntil2SecondsAfterTheFir
     engine.runSeconds(1.9);
     EXPECT_TRUE(crane->stopMove);
     EXPECT_FLOAT_EQ(ropeLength(), 40);
+    EXPECT_EQ(engine.scheduler().runningCount(), 1u) << "one release of the hold, however many tries";
     engine.runSeconds(0.1 + 0.2);
     EXPECT_FALSE(crane->stopMove);
     EXPECT_GT(ropeLength(), 40.5f);
