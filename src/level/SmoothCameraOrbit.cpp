@@ -26,11 +26,6 @@ float clampAngle(float angle, float min, float max) {
     return std::clamp(angle, min, max);
 }
 
-/// An angle of [0, 360) as a signed one in (-180, 180].
-float signedDegrees(float degrees) {
-    return degrees > 180 ? degrees - 360 : degrees;
-}
-
 /// Normalised linear interpolation along the shorter arc; `t` is clamped to 0..1.
 Quat lerpRotation(Quat from, Quat to, float t) {
     if (glm::dot(from, to) < 0) {

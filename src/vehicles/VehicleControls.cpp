@@ -45,11 +45,6 @@ constexpr float kHangerStep = 0.01f;
 constexpr float kHangerLowest = -0.7f;
 constexpr float kHangerHighest = 0.8f;
 
-/// An euler angle of 0..360 as -180..180.
-float signedAngle(float degrees) {
-    return degrees > 180 ? degrees - 360 : degrees;
-}
-
 void setActive(const Ref<GameObject>& object, bool active) {
     if (GameObject* target = object.get()) {
         target->SetActive(active);
@@ -490,7 +485,7 @@ void VehicleControls::readCraneAxes() {
 
 void VehicleControls::turnBody() {
     Transform& turning = *body.get();
-    angle = signedAngle(turning.localEulerAngles().y);
+    angle = signedDegrees(turning.localEulerAngles().y);
     if (StateBody == 1 && angle > minBody) {
         turning.setLocalEulerAngles(turning.localEulerAngles() - Vec3{0, kCraneTurnStep, 0});
     } else if (StateBody == -1 && angle < maxBody) {
@@ -500,7 +495,7 @@ void VehicleControls::turnBody() {
 
 void VehicleControls::tiltBoom() {
     Transform& boom = *lBow.get();
-    angle = signedAngle(boom.localEulerAngles().x);
+    angle = signedDegrees(boom.localEulerAngles().x);
     if (StateLBow == -1 && angle > minLBow) {
         boom.setLocalEulerAngles(boom.localEulerAngles() - Vec3{kCraneTurnStep, 0, 0});
     } else if (StateLBow == 1 && angle < maxLBow) {

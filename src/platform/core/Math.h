@@ -35,6 +35,12 @@ inline constexpr Vec3 kUp{0, 1, 0};
 /// An angle in degrees normalised to [0, 360).
 [[nodiscard]] float wrapDegrees360(float degrees) noexcept;
 
+/// An euler angle as read back, [0, 360), as a signed one in (-180, 180]: above 180 goes negative.
+/// Limits of turning parts (a crane's body, a boom) are given this way.
+[[nodiscard]] constexpr float signedDegrees(float degrees) noexcept {
+    return degrees > 180 ? degrees - 360 : degrees;
+}
+
 /// The signed difference `to - from` in degrees wrapped into (-180, 180]; an exact half turn is +180.
 [[nodiscard]] float shortestDeltaDegrees(float from, float to) noexcept;
 
