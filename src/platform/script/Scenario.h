@@ -78,6 +78,8 @@
 //                                   1e-4; vectors as "x y z"; references as the object's path)
 //   field PATH CLASS.FIELD OP N     ... compared with a number: OP is = != < <= > >= (= and != also
 //                                   take any value; the others a number field: int, float, enum)
+//                                   CLASS.FIELD.FIELD reads a field of what a reference field holds
+//                                   (`MeshRenderer.material.mainTextureOffset`)
 //   tag PATH TAG                    the object's tag
 //   text PATH TEXT                  the UI text label on the object reads TEXT
 //   fill PATH AMOUNT                the UI image on the object is filled to AMOUNT

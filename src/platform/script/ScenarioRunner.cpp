@@ -188,11 +188,29 @@ std::pair<Object*, const FieldInfo*> ScenarioRunner::fieldOf(const std::string& 
     if (owner == nullptr) {
         return {nullptr, nullptr};
     }
-    const FieldInfo* field = owner->decl().findField(fieldName);
-    if (field == nullptr) {
-        throw StepError(fmt::format("{} has no field {}", className, fieldName));
+    // "Renderer.material.mainTextureOffset": a field of the object a reference field holds.
+    std::string_view rest = fieldName;
+    std::string_view ownerName = className;
+    while (true) {
+        const std::size_t next = rest.find('.');
+        const std::string name(rest.substr(0, next));
+        const FieldInfo* field = owner->decl().findField(name);
+        if (field == nullptr) {
+            throw StepError(fmt::format("{} has no field {}", ownerName, name));
+        }
+        if (next == std::string_view::npos) {
+            return {owner, field};
+        }
+        if (field->type->kind != TypeKind::Ref) {
+            throw StepError(fmt::format("{}.{} holds no object with fields", ownerName, name));
+        }
+        owner = field->type->getRef(field->address(owner));
+        if (owner == nullptr) {
+            return {nullptr, nullptr};
+        }
+        ownerName = owner->decl().name;
+        rest = rest.substr(next + 1);
     }
-    return {owner, field};
 }
 
 void ScenarioRunner::setField(const ScenarioStep& step) {
