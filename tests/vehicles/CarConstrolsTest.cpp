@@ -240,5 +240,24 @@ TEST_F(CarConstrolsTest, TheLowFuelBeepRoutinePlaysOneSecondLater) {
     EXPECT_EQ(played("Fuel End Beep"), 1u);
 }
 
+TEST_F(CarConstrolsTest, AFuelCarWithoutItsPartsLogsEachOnceAndDoesNotDrain) {
+    GameObject* object = inactive("Bare");
+    auto* controls = object->AddComponent<Car_Constrols>();
+    controls->usePetrol = true;
+    controls->startMe = true;
+    object->SetActive(true);
+    engine.runSeconds(1);
+    controls->OnPark();
+    controls->OnFilling();
+    for (const char* line : {"Car_Constrols on 'Bare': carPosition is not set",
+                             "Car_Constrols on 'Bare': no CarController beside it, the tank does not drain",
+                             "Car_Constrols on 'Bare': fuelbar is not set",
+                             "Car_Constrols on 'Bare': no Rigidbody to hold the car",
+                             "Car_Constrols on 'Bare': myBtn is not set, the car cannot be refuelled"}) {
+        EXPECT_EQ(world.log.count(line), 1u) << line;
+    }
+    EXPECT_DOUBLE_EQ(controls->fuel, 25.0);
+}
+
 } // namespace
 } // namespace furrow

@@ -674,5 +674,41 @@ TEST_F(VehicleControlsTest, AutomaticDeerRunAtFullSpeedWhateverTheSleighDoes) {
     EXPECT_FLOAT_EQ(deer1->GetFloat("Run"), 0);
 }
 
+// ---- Unset references ----
+
+TEST_F(VehicleControlsTest, EveryFeatureWithoutItsReferencesLogsInsteadOfFailing) {
+    VehicleControls* controls = vehicle([](VehicleControls& c) {
+        c.isProgressBar = true;
+        c.isWaterBtn = true;
+        c.isSiren = true;
+        c.isSantaActive = true;
+        c.isAutomatic = true;
+        c.useDistance = true;
+        c.numToPick = 1;
+    });
+    GameObject* load = object("Crate");
+    controls->OnPointerDown();
+    controls->OnHook(load);
+    controls->OnPlacingPosition(load);
+    controls->MsgFromParticleCol();
+    controls->OnProgressBar(2);
+    engine.runSeconds(1);
+    controls->gameObject().SetActive(false);
+
+    EXPECT_FALSE(controls->useDistance) << "the drop disarms itself";
+    EXPECT_FALSE(controls->isPointerDown) << "nothing to fill";
+    EXPECT_EQ(load->parent(), nullptr);
+    for (const char* line :
+         {"VehicleControls on 'Truck': progressBar is not set",
+          "VehicleControls on 'Truck': sirenSoundClip is not set",
+          "VehicleControls on 'Truck': myPaticles is not set", "VehicleControls on 'Truck': hook is not set",
+          "VehicleControls on 'Truck': fire is not set",
+          "VehicleControls on 'Truck': deer_1 has no animator for the sleigh",
+          "VehicleControls on 'Truck': no WaypointFollower to depart with"}) {
+        EXPECT_TRUE(world.log.contains(line)) << line;
+    }
+    EXPECT_EQ(level.reports(), 1u) << "the progress still reports";
+}
+
 } // namespace
 } // namespace furrow
