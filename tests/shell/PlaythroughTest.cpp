@@ -41,6 +41,24 @@ bool hasScriptFor(int level) {
     return false;
 }
 
+/// A fresh directory `name` in the temporary directory whose `scripts` folder holds the game's own
+/// autopilot scripts for which `wanted(file name)` holds.
+template <class Wanted>
+std::filesystem::path withScripts(const std::string& name, Wanted wanted) {
+    // The process id keeps other checkouts running the same test at once out of this directory.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "scripts");
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "data/scripts")) {
+        const std::string file = entry.path().filename().string();
+        if (entry.is_regular_file() && wanted(file)) {
+            std::filesystem::copy_file(entry.path(), dir / "scripts" / file);
+        }
+    }
+    return dir;
+}
+
 // The stored hash is of the transcript of `furrow play --autopilot --fresh`. Any change of what the
 // game does or when changes it: look at what changed in the transcript, and store the new hash
 // with the reason in the commit message.
@@ -60,17 +78,8 @@ TEST(Playthrough, TheWholeTranscriptIsTheOneStored) {
 // screen and briefing, so the kill falls after level 5 completed, at a moment that does not depend
 // on how fast the machine is.
 TEST(Playthrough, AfterAKillBehindLevelFiveTheAutopilotPlaysOnFromLevelSix) {
-    // The process id keeps other checkouts running the same test at once out of this directory.
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("furrow_playthrough_kill-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "scripts");
-    for (const auto& entry : std::filesystem::directory_iterator(kSource / "data/scripts")) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.size() > 3 && name.substr(0, 2) <= "05") {
-            std::filesystem::copy_file(entry.path(), dir / "scripts" / name);
-        }
-    }
+    const std::filesystem::path dir = withScripts(
+        "furrow_playthrough_kill", [](const std::string& file) { return file.substr(0, 3) <= "05-"; });
     for (int level = 1; level <= 5; ++level) {
         ASSERT_TRUE(hasScriptFor(level)) << "level " << level << " has no autopilot script";
     }
@@ -123,6 +132,24 @@ TEST(Playthrough, AfterAKillBehindLevelFiveTheAutopilotPlaysOnFromLevelSix) {
     EXPECT_EQ(again.output.find("plays data/scripts/05-"), std::string::npos) << again.output;
     EXPECT_NE(again.output.find("plays data/scripts/06-"), std::string::npos) << again.output;
     EXPECT_EQ(countOf(again.output, "game     Level Complete"), 7u) << again.output;
+    EXPECT_NE(runFurrow("prefs --prefs " + prefs + " show").output.find("levelUnlock=13\n"),
+              std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Playthrough, WithEveryLevelDoneTheAutopilotPlaysTheLastLevelAgain) {
+    const std::filesystem::path dir = withScripts("furrow_playthrough_all_done", [](const std::string& file) {
+        return file.starts_with("00-") || file.starts_with("11-") || file.starts_with("12-");
+    });
+    const std::string prefs = (dir / "prefs").string();
+    ASSERT_EQ(runFurrow("prefs --prefs " + prefs + " set levelUnlock 13").exitCode, 0);
+    const furrow::testing::FurrowResult run =
+        runFurrow("play --autopilot --prefs " + prefs + " --scripts " + (dir / "scripts").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("plays on from level 12 (levels 1-12 completed)"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("11-"), std::string::npos) << run.output;
+    EXPECT_EQ(countOf(run.output, "game     Level Complete"), 1u) << run.output;
     EXPECT_NE(runFurrow("prefs --prefs " + prefs + " show").output.find("levelUnlock=13\n"),
               std::string::npos);
     std::filesystem::remove_all(dir);
