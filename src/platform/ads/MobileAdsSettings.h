@@ -42,7 +42,8 @@ struct NativeAdCreative {
 
 struct MobileAdsSettings {
     static constexpr std::string_view recordName = "MobileAdsSettings";
-    /// The settings a script's `ads NAME VALUE` step may change (all but the native creative).
+    /// The settings a script's `ads NAME VALUE` step may change (all but the native creative); a
+    /// setting added here is added to the declaration too.
     static void declare(RecordBuilder<MobileAdsSettings>& r);
 
     /// Simulated time from a load request to its loaded or failed event.
