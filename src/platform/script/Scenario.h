@@ -1,5 +1,6 @@
 #pragma once
-// A scenario script: the steps `furrow run` plays against a scene, one per line.
+// A scenario script: the steps `furrow run` (and `furrow play`, for the autopilot and the
+// sandboxes) plays against a scene, one per line.
 //
 //   # a comment; blank lines are skipped. Words are separated by spaces; "double quotes" keep
 //   # spaces (and \" and \\) in one word, so paths like "Main Camera/Lens" are quoted.
@@ -41,7 +42,8 @@
 //                                   player's progress reads the store again before it is next used
 //   set field PATH CLASS.FIELD VALUE  set a component's declared field, written as conditions read
 //                                   it (numbers, true/false, texts, enum names, "x y z", an object's
-//                                   path, an asset's name, null); lists and event lists cannot be set
+//                                   path, an asset's name, null; a list as "a, b, c"); records and
+//                                   event lists cannot be set
 //   serve PATH FILE                 the stand-in web server answers PATH ("/ads/list.xml") with the
 //                                   file's bytes from now on (typed by its extension)
 //   serve PATH status N             ... with an empty answer of HTTP status N (100 to 599)
