@@ -46,6 +46,9 @@ std::optional<std::string> text(const TraceEvent& event) {
     if (kind == "click-ignored") {
         return fmt::format("press    {} (nothing happens)", what);
     }
+    if (kind == "touch" || kind == "drive") {
+        return fmt::format("{:<8} {}", kind, what);
+    }
     if (kind == "link") {
         return fmt::format("link     {}", what);
     }

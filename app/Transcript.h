@@ -1,8 +1,8 @@
 #pragma once
 // The readable, time-stamped account of a played game that `furrow play` prints as it happens:
-// scene loads, panels shown and hidden, buttons pressed, links opened, ads, analytics, the game's
-// own log lines and the autopilot's checks. Activations deep inside a panel (lock icons, labels)
-// are left out so that a person can follow the game.
+// scene loads, panels shown and hidden, the autopilot's touches and drives, buttons pressed, links
+// opened, ads, analytics, the game's own log lines and the autopilot's checks. Activations deep
+// inside a panel (lock icons, labels) are left out so that a person can follow the game.
 
 #include "platform/core/Log.h"
 

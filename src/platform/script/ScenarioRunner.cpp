@@ -488,6 +488,17 @@ ScenarioRunner::Check ScenarioRunner::evaluate(const Condition& condition) const
     return {};
 }
 
+void ScenarioRunner::traceTouch(const ScenarioStep& step, Vec2 point) {
+    const std::string_view verb = step.kind == StepKind::Tap     ? "tap"
+                                  : step.kind == StepKind::Press ? "press"
+                                  : step.kind == StepKind::Drag  ? "drag"
+                                                                 : "release";
+    engine_.trace("touch",
+                  fmt::format("{}{}{} at {:g} {:g}", verb, step.path.empty() ? "" : " on " + step.path,
+                              step.finger == 0 ? "" : fmt::format(" (finger {})", step.finger), point.x,
+                              point.y));
+}
+
 Vec2 ScenarioRunner::touchPoint(const ScenarioStep& step) const {
     if (step.atPoint) {
         return {step.vector.x, step.vector.y};
@@ -706,6 +717,7 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
             throw StepError(fmt::format("finger {} is down already (release it first)", step.finger));
         }
         finger.position = touchPoint(step);
+        traceTouch(step, finger.position);
         engine_.service<InputService>().beginTouch(step.finger, finger.position);
         finger.pressed = true;
         engine_.runFrame();
@@ -725,6 +737,7 @@ void ScenarioRunner::runStep(const ScenarioStep& step) {
                                         step.finger == 0 ? "" : fmt::format(" finger {}", step.finger)));
         }
         finger.position = touchPoint(step);
+        traceTouch(step, finger.position);
         if (step.kind == StepKind::Drag) {
             engine_.service<InputService>().moveTouch(step.finger, finger.position);
         } else {

@@ -57,6 +57,8 @@ private:
     void serve(const ScenarioStep& step);
     /// Where the step touches: its point, the centre of its object, or where the finger is.
     [[nodiscard]] Vec2 touchPoint(const ScenarioStep& step) const;
+    /// One "touch" trace entry: what the finger does, where.
+    void traceTouch(const ScenarioStep& step, Vec2 point);
     void drive(const ScenarioStep& step);
 
     Engine& engine_;
