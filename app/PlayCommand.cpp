@@ -168,6 +168,12 @@ std::vector<std::string> sandboxNames() {
 }
 
 int listSandboxes() {
+    // Paths are relative: run anywhere but the project's root, there is nothing to list.
+    if (!std::filesystem::is_directory(kSandboxScenes)) {
+        std::cerr << "furrow play --list: no folder " << kSandboxScenes.string()
+                  << " here; run furrow from the project's root\n";
+        return exitBadInput;
+    }
     const std::vector<std::string> names = sandboxNames();
     if (names.empty()) {
         std::cout << "no sandboxes in " << kSandboxScenes.string() << '\n';

@@ -21,6 +21,14 @@ TEST(SandboxCommand, ListsTheSandboxesAndPlaysOneByItsScriptWithTheTranscript) {
         << played.output;
 }
 
+TEST(SandboxCommand, ListingOutsideTheProjectsRootIsOneClearError) {
+    const furrow::testing::FurrowResult list =
+        furrow::testing::runCommand("cd / && " + furrow::testing::furrowBinary() + " play --list");
+    EXPECT_EQ(list.exitCode, 2) << list.output;
+    EXPECT_EQ(list.output,
+              "furrow play --list: no folder data/scenes/sandbox here; run furrow from the project's root\n");
+}
+
 TEST(SandboxCommand, ANameThatIsNoSandboxIsOneClearError) {
     const struct {
         const char* argument;
