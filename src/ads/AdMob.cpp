@@ -143,20 +143,20 @@ void AdMob::RequestRewardBasedVideo(const std::string& adUnitId) {
     if (rewardedHandlers_.empty()) {
         RewardBasedVideoAd& video = *rewardBasedVideo;
         rewardedHandlers_ = {
-            video.OnAdLoaded.add(
+            video.OnAdLoaded.listen(
                 [this](AdObject& s, const EventArgs& a) { HandleRewardBasedVideoLoaded(s, a); }),
-            video.OnAdFailedToLoad.add([this](AdObject& s, const AdFailedToLoadEventArgs& a) {
+            video.OnAdFailedToLoad.listen([this](AdObject& s, const AdFailedToLoadEventArgs& a) {
                 HandleRewardBasedVideoFailedToLoad(s, a);
             }),
-            video.OnAdOpening.add(
+            video.OnAdOpening.listen(
                 [this](AdObject& s, const EventArgs& a) { HandleRewardBasedVideoOpened(s, a); }),
-            video.OnAdStarted.add(
+            video.OnAdStarted.listen(
                 [this](AdObject& s, const EventArgs& a) { HandleRewardBasedVideoStarted(s, a); }),
-            video.OnAdRewarded.add(
+            video.OnAdRewarded.listen(
                 [this](AdObject& s, const Reward& a) { HandleRewardBasedVideoRewarded(s, a); }),
-            video.OnAdClosed.add(
+            video.OnAdClosed.listen(
                 [this](AdObject& s, const EventArgs& a) { HandleRewardBasedVideoClosed(s, a); }),
-            video.OnAdLeavingApplication.add(
+            video.OnAdLeavingApplication.listen(
                 [this](AdObject& s, const EventArgs& a) { HandleRewardBasedVideoLeftApplication(s, a); }),
         };
     }

@@ -2,11 +2,10 @@
 // Events of the mobile ad SDK: handlers receive the ad that raised the event and its arguments.
 // They are raised only from the SDK's delivery phase (see AdCallbackQueue).
 
-#include <cstdint>
-#include <functional>
+#include "platform/core/Event.h"
+
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace furrow {
 
@@ -37,39 +36,8 @@ struct CustomNativeEventArgs {
     std::shared_ptr<CustomNativeTemplateAd> nativeAd;
 };
 
+/// An SDK event: listeners and awaiting routines receive the ad that raised it and its arguments.
 template <class Args>
-class AdEvent {
-public:
-    using Handler = std::function<void(AdObject& sender, const Args& args)>;
-    using HandlerId = std::uint64_t;
-
-    /// Adds a handler; handlers run in the order they were added.
-    HandlerId add(Handler handler) {
-        handlers_.push_back({nextId_, std::move(handler)});
-        return nextId_++;
-    }
-    HandlerId operator+=(Handler handler) { return add(std::move(handler)); }
-    void remove(HandlerId id) {
-        std::erase_if(handlers_, [id](const Entry& entry) { return entry.id == id; });
-    }
-    void clear() noexcept { handlers_.clear(); }
-    [[nodiscard]] std::size_t count() const noexcept { return handlers_.size(); }
-
-    /// Calls every handler; a handler may add or remove handlers without disturbing this call.
-    void raise(AdObject& sender, const Args& args) const {
-        const std::vector<Entry> snapshot = handlers_;
-        for (const Entry& entry : snapshot) {
-            entry.handler(sender, args);
-        }
-    }
-
-private:
-    struct Entry {
-        HandlerId id;
-        Handler handler;
-    };
-    std::vector<Entry> handlers_;
-    HandlerId nextId_ = 1;
-};
+using AdEvent = Event<AdObject&, const Args&>;
 
 } // namespace furrow

@@ -69,7 +69,7 @@ void AdLoader::LoadAd(const AdRequest& request) {
     if (kinds_.empty()) {
         report("request refused: the loader accepts no ad kind", true);
         // The app still hears of it, as from any failed load, in a later frame.
-        postShowEvent(0, [this] { OnAdFailedToLoad.raise(*this, {"The loader accepts no ad kind"}); });
+        postShowEvent(0, [this] { OnAdFailedToLoad.invoke(*this, {"The loader accepts no ad kind"}); });
         return;
     }
     // The creative is taken now, so a load delivers what the network had when it was asked.
@@ -81,19 +81,20 @@ void AdLoader::LoadAd(const AdRequest& request) {
                                                                           const AdLoadOutcome& outcome) {
         MobileAds* owner = sdk();
         if (!outcome.filled || owner == nullptr) {
-            OnAdFailedToLoad.raise(*this, {outcome.message});
+            OnAdFailedToLoad.invoke(*this, {outcome.message});
             return;
         }
         switch (kinds_.front()) {
         case NativeAdType::AppInstall:
-            OnAppInstallAdLoaded.raise(*this,
-                                       {std::make_shared<NativeAppInstallAd>(*owner, adUnitId(), creative)});
+            OnAppInstallAdLoaded.invoke(*this,
+                                        {std::make_shared<NativeAppInstallAd>(*owner, adUnitId(), creative)});
             break;
         case NativeAdType::Content:
-            OnContentAdLoaded.raise(*this, {std::make_shared<NativeContentAd>(*owner, adUnitId(), creative)});
+            OnContentAdLoaded.invoke(*this,
+                                     {std::make_shared<NativeContentAd>(*owner, adUnitId(), creative)});
             break;
         case NativeAdType::CustomTemplate:
-            OnCustomNativeTemplateAdLoaded.raise(
+            OnCustomNativeTemplateAdLoaded.invoke(
                 *this, {std::make_shared<CustomNativeTemplateAd>(*owner, adUnitId(), deliveredTemplateId,
                                                                  creative, onClick_)});
             break;

@@ -59,14 +59,14 @@ void AdView::simulateClick() {
     report("click");
     postShowEvent(0, [this] {
         report("opened");
-        OnAdOpening.raise(*this, {});
+        OnAdOpening.invoke(*this, {});
         report("left application");
-        OnAdLeavingApplication.raise(*this, {});
+        OnAdLeavingApplication.invoke(*this, {});
     });
     const double away = sdk() ? sdk()->settings.clickAwaySeconds : 0;
     postShowEvent(away, [this] {
         report("closed");
-        OnAdClosed.raise(*this, {});
+        OnAdClosed.invoke(*this, {});
     });
 }
 

@@ -24,7 +24,7 @@ void InterstitialAd::Show() {
     report("show");
     postShowEvent(0, [this] {
         report("opened");
-        OnAdOpening.raise(*this, {});
+        OnAdOpening.invoke(*this, {});
     });
     postShowEvent(sdk()->settings.interstitialSeconds, [this] {
         if (!clicked_) {
@@ -45,7 +45,7 @@ void InterstitialAd::simulateClick() {
     report("click");
     postShowEvent(0, [this] {
         report("left application");
-        OnAdLeavingApplication.raise(*this, {});
+        OnAdLeavingApplication.invoke(*this, {});
     });
     postShowEvent(sdk()->settings.clickAwaySeconds, [this] { close(); });
 }
@@ -53,7 +53,7 @@ void InterstitialAd::simulateClick() {
 void InterstitialAd::close() {
     showing_ = false;
     report("closed");
-    OnAdClosed.raise(*this, {});
+    OnAdClosed.invoke(*this, {});
 }
 
 void InterstitialAd::Destroy() {

@@ -11,9 +11,9 @@ void LoadableAd::loadAndReport(std::string_view details, std::function<void()> o
             if (onFilled) {
                 onFilled();
             }
-            OnAdLoaded.raise(*this, {});
+            OnAdLoaded.invoke(*this, {});
         } else {
-            OnAdFailedToLoad.raise(*this, {outcome.message});
+            OnAdFailedToLoad.invoke(*this, {outcome.message});
         }
     });
 }

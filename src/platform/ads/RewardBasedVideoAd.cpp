@@ -40,9 +40,9 @@ void RewardBasedVideoAd::Show() {
     report("show");
     postShowEvent(0, [this] {
         report("opened");
-        OnAdOpening.raise(*this, {});
+        OnAdOpening.invoke(*this, {});
         report("started");
-        OnAdStarted.raise(*this, {});
+        OnAdStarted.invoke(*this, {});
     });
     const Reward reward{owner->settings.rewardType, owner->settings.rewardAmount};
     const bool skipped = owner->settings.skipRewardedVideos;
@@ -51,10 +51,10 @@ void RewardBasedVideoAd::Show() {
         showing_ = false;
         if (!skipped) {
             report(fmt::format("rewarded {} {}", reward.Amount, reward.Type));
-            OnAdRewarded.raise(*this, reward);
+            OnAdRewarded.invoke(*this, reward);
         }
         report("closed");
-        OnAdClosed.raise(*this, {});
+        OnAdClosed.invoke(*this, {});
     });
 }
 

@@ -67,8 +67,12 @@ RoutineId Behaviour::StartCoroutine(std::string_view method, MessageArg arg) {
         engine().error("Coroutine '{}' couldn't be started: {} has no such routine", method, decl().name);
         return {};
     }
-    info->invoke(this, arg);
-    return {};
+    const RoutineId started = info->start(this, arg);
+    if (started.isNull() && gameObject().activeInHierarchy()) {
+        engine().error("Coroutine '{}' couldn't be started: {}.{} cannot take that argument", method,
+                       decl().name, method);
+    }
+    return started;
 }
 
 void Behaviour::StopCoroutine(RoutineId routine) {
@@ -130,10 +134,9 @@ Component* componentOn(Object* object, const ClassDecl& decl) noexcept {
     return gameObject ? gameObject->GetComponent(decl) : nullptr;
 }
 
-void startRoutineOn(Object* self, Routine routine) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(self)) {
-        behaviour->StartCoroutine(std::move(routine));
-    }
+RoutineId startRoutineOn(Object* self, Routine routine) {
+    auto* behaviour = dynamic_cast<Behaviour*>(self);
+    return behaviour != nullptr ? behaviour->StartCoroutine(std::move(routine)) : RoutineId{};
 }
 
 } // namespace detail

@@ -73,7 +73,7 @@ Object* argumentObject(const MessageArg& arg) noexcept;
 GameObject* objectAsGameObject(Object* object) noexcept;
 Transform* objectAsTransform(Object* object) noexcept;
 Component* componentOn(Object* object, const ClassDecl& decl) noexcept;
-void startRoutineOn(Object* self, Routine routine);
+RoutineId startRoutineOn(Object* self, Routine routine);
 
 template <class P>
 constexpr ParamKind paramKindOf() {
@@ -184,6 +184,18 @@ bool invokeBound(Object* self, const MessageArg& arg) {
         }
         finish([&] { return (target->*Method)(*value); });
         return true;
+    }
+}
+
+template <auto Method>
+RoutineId startBound(Object* self, const MessageArg& arg) {
+    using Fn = MemberFn<decltype(Method)>;
+    auto* target = static_cast<typename Fn::Class*>(self);
+    if constexpr (Fn::arity == 0) {
+        return startRoutineOn(self, (target->*Method)());
+    } else {
+        auto value = convertArgument<typename Fn::Param>(arg);
+        return value ? startRoutineOn(self, (target->*Method)(*value)) : RoutineId{};
     }
 }
 
@@ -362,6 +374,9 @@ public:
         }
         info.routine = std::is_same_v<typename Fn::Result, Routine>;
         info.invoke = &detail::invokeBound<Method>;
+        if constexpr (std::is_same_v<typename Fn::Result, Routine>) {
+            info.start = &detail::startBound<Method>;
+        }
         const auto at = std::lower_bound(decl_.methods.begin(), decl_.methods.end(), info.hash,
                                          [](const MethodInfo& m, std::uint64_t h) { return m.hash < h; });
         decl_.methods.insert(at, info);

@@ -20,21 +20,7 @@ void EventList::Invoke(const MessageArg& value) const {
         const MessageArg stored = call.argument.view();
         callMethod(*target, call.component, call.method, stored.kind == ParamKind::None ? value : stored);
     }
-    // A listener may add or remove listeners; the ones present when the event fired are called.
-    const std::vector<Listener> snapshot = listeners_;
-    for (const Listener& listener : snapshot) {
-        listener.call();
-    }
-}
-
-EventList::ListenerId EventList::AddListener(std::function<void()> listener) {
-    const ListenerId id = nextListener_++;
-    listeners_.push_back({id, std::move(listener)});
-    return id;
-}
-
-void EventList::RemoveListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const Listener& listener) { return listener.id == id; });
+    runtime_.invoke();
 }
 
 namespace {

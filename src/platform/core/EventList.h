@@ -1,8 +1,10 @@
 #pragma once
 // A designer-bound list of calls (target, component, method, argument), invoked in order, plus
-// listeners that code adds at run time. A call reaches its target even when the target is inactive
-// or disabled, so an event list can switch objects on.
+// listeners that code adds at run time and routines that await it (`co_await button.onClick`). A
+// call reaches its target even when the target is inactive or disabled, so an event list can
+// switch objects on.
 
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
 
@@ -30,13 +32,20 @@ public:
     /// stores no argument of its own receives `value`.
     void Invoke(const MessageArg& value) const;
 
-    using ListenerId = std::uint64_t;
-    ListenerId AddListener(std::function<void()> listener);
-    void RemoveListener(ListenerId id);
-    void RemoveAllListeners() { listeners_.clear(); }
-    [[nodiscard]] std::size_t listenerCount() const noexcept { return listeners_.size(); }
+    using ListenerId = Event<>::ListenerId;
+    ListenerId AddListener(std::function<void()> listener) { return runtime_.listen(std::move(listener)); }
+    /// A listener dropped once `owner` (the component that added it) is gone.
+    ListenerId AddListener(const Object& owner, std::function<void()> listener) {
+        return runtime_.listen(owner, std::move(listener));
+    }
+    void RemoveListener(ListenerId id) noexcept { runtime_.remove(id); }
+    void RemoveAllListeners() noexcept { runtime_.clear(); }
+    [[nodiscard]] std::size_t listenerCount() const noexcept { return runtime_.listenerCount(); }
 
-    // Copies carry the bound calls only: listeners belong to the code that added them.
+    /// Resumes the awaiting routine right after the calls and listeners of the next Invoke.
+    [[nodiscard]] auto operator co_await() noexcept { return runtime_.operator co_await(); }
+
+    // Copies carry the bound calls only: listeners and waits belong to the code that made them.
     EventList() = default;
     EventList(const EventList& other)
         : calls(other.calls) {}
@@ -48,12 +57,7 @@ public:
     EventList& operator=(EventList&&) noexcept = default;
 
 private:
-    struct Listener {
-        ListenerId id;
-        std::function<void()> call;
-    };
-    std::vector<Listener> listeners_;
-    ListenerId nextListener_ = 1;
+    mutable Event<> runtime_;
 };
 
 /// Calls `method` by name on one object or component, as an event list, button or animation event

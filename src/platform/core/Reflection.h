@@ -6,6 +6,7 @@
 
 #include "platform/core/Hash.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -158,6 +159,8 @@ struct MethodInfo {
     bool routine = false;
     /// Calls the method on `self`; false when the argument cannot be given to it.
     bool (*invoke)(Object* self, const MessageArg& arg) = nullptr;
+    /// For a routine: starts it on `self` and returns its id (null when it cannot be started).
+    RoutineId (*start)(Object* self, const MessageArg& arg) = nullptr;
 };
 
 /// Frame hooks a class overrides; only those classes go on the per-frame lists.

@@ -8,43 +8,32 @@
 
 namespace furrow {
 
-void Routine::promise_type::unhandled_exception() noexcept {
-    // A failing routine ends; the game goes on, as after any other failing engine call.
+namespace detail {
+
+void PromiseBase::unhandled_exception() noexcept {
+    // A failing step ends the whole routine; the game goes on, as after any other failing call.
+    failed = true;
     if (Engine* engine = Engine::current()) {
         engine->error("Routine threw: {}", detail::currentExceptionText());
     }
 }
 
-Routine& Routine::operator=(Routine&& other) noexcept {
-    if (this != &other) {
-        if (handle_) {
-            handle_.destroy();
-        }
-        handle_ = std::exchange(other.handle_, {});
+std::coroutine_handle<> PromiseBase::finish() noexcept {
+    if (failed) {
+        routine->stopRequested = true;
+        return std::noop_coroutine();
     }
-    return *this;
+    if (parent) {
+        routine->leaf = parent;
+        return parent;
+    }
+    return std::noop_coroutine();
 }
 
-Routine::~Routine() {
-    if (handle_) {
-        handle_.destroy();
-    }
-}
-
-namespace detail {
-void beginWait(Routine::promise_type& promise, WaitState::Kind kind, double seconds) {
-    promise.scheduler->beginWait(promise, kind, seconds);
-}
 } // namespace detail
 
-bool WaitSignal::await_ready() const noexcept {
-    const Scheduler* scheduler = Scheduler::current();
-    return scheduler == nullptr || scheduler->hasFired(signal);
-}
-
-bool WaitRoutine::await_ready() const noexcept {
-    const Scheduler* scheduler = Scheduler::current();
-    return scheduler == nullptr || !scheduler->isRunning(routine);
+Routine Timeout(double seconds) {
+    co_await WaitForSeconds{seconds};
 }
 
 } // namespace furrow

@@ -9,8 +9,6 @@
 namespace furrow {
 
 namespace {
-Scheduler* currentScheduler = nullptr;
-
 bool ownerAlive(ObjectId owner) {
     const auto* behaviour = static_cast<const Behaviour*>(Object::resolve(owner));
     return behaviour != nullptr && !behaviour->isDestroyed();
@@ -19,73 +17,106 @@ bool ownerAlive(ObjectId owner) {
 
 Scheduler::Scheduler(Clock& clock, Logger& logger)
     : clock_(clock)
-    , logger_(logger)
-    , previous_(currentScheduler) {
-    currentScheduler = this;
-}
+    , logger_(logger) {}
 
 Scheduler::~Scheduler() {
-    for (RoutineEntry& entry : routines_) {
-        if (entry.handle) {
-            entry.handle.destroy();
+    // Frames destroyed here may stop routines they wait for; those find an empty table.
+    const std::vector<RoutineEntry> routines = std::exchange(routines_, {});
+    for (const RoutineEntry& entry : routines) {
+        if (entry.state != nullptr) {
+            entry.state->top.destroy();
         }
     }
-    currentScheduler = previous_;
-}
-
-Scheduler* Scheduler::current() noexcept {
-    return currentScheduler;
 }
 
 RoutineId Scheduler::start(Behaviour& owner, Routine routine) {
-    Routine::Handle handle = routine.release();
+    const Routine::Handle handle = routine.release();
     if (!handle) {
         return {};
     }
-    handle.promise().scheduler = this;
-    const RoutineId id{nextRoutineId_++};
+    Routine::promise_type& promise = handle.promise();
+    detail::RoutineState& state = promise.own;
+    promise.routine = &state;
+    state.scheduler = this;
+    state.id = RoutineId{nextRoutineId_++};
+    state.top = handle;
+    state.leaf = handle;
     owner.mayHaveRoutines_ = true;
-    routines_.push_back({handle, owner.id(), id});
-    resume(routines_.size() - 1);
+    routines_.push_back({&state, owner.id(), state.id});
+    const RoutineId id = state.id;
+    resume(state);
     return id;
 }
 
-void Scheduler::resume(std::size_t index) {
-    // The entry may move while the routine runs (it can start other routines), so it is found again.
-    Routine::Handle handle = routines_[index].handle;
-    const RoutineId id = routines_[index].id;
-    WaitState& wait = handle.promise().wait;
-    wait.kind = WaitState::Kind::None;
-    if (wait.until) {
-        wait.until = nullptr;
+void Scheduler::resume(detail::RoutineState& routine) {
+    routine.wait.kind = WaitState::Kind::None;
+    if (routine.wait.until) {
+        routine.wait.until = nullptr;
     }
-    handle.resume();
-    if (handle.done()) {
-        for (RoutineEntry& entry : routines_) {
-            if (entry.id == id && entry.handle) {
-                entry.handle.destroy();
-                entry.handle = {};
-                routinesDirty_ = true;
-                break;
-            }
+    routine.running = true;
+    routine.leaf.resume();
+    // Nothing ends a routine while it runs, so its state is still there.
+    routine.running = false;
+    if (routine.top.done() || routine.stopRequested) {
+        if (RoutineEntry* entry = entryOf(routine.id)) {
+            end(*entry);
         }
     }
 }
 
-void Scheduler::stop(RoutineId routine) {
+void Scheduler::wake(detail::RoutineState& routine) {
+    if (routine.wait.kind == WaitState::Kind::Woken && !routine.running) {
+        resume(routine);
+    }
+}
+
+void Scheduler::end(RoutineEntry& entry) {
+    detail::RoutineState* state = std::exchange(entry.state, nullptr);
+    routinesDirty_ = true;
+    detail::WaiterList waiting;
+    waiting.takeAll(state->ended);
+    state->top.destroy();
+    waiting.wakeAll();
+}
+
+Scheduler::RoutineEntry* Scheduler::entryOf(RoutineId routine) noexcept {
     for (RoutineEntry& entry : routines_) {
-        if (entry.id == routine && entry.handle) {
-            // A routine that stops itself is running now: its frame must not be destroyed under
-            // it, so it is orphaned and destroyed by the routine phase once it has suspended.
-            if (entry.handle.promise().wait.kind == WaitState::Kind::None && !entry.handle.done()) {
-                entry.owner = ObjectId{};
-                continue;
-            }
-            entry.handle.destroy();
-            entry.handle = {};
-            routinesDirty_ = true;
+        if (entry.id == routine && entry.state != nullptr) {
+            return &entry;
         }
     }
+    return nullptr;
+}
+
+detail::RoutineState* Scheduler::find(RoutineId routine) const noexcept {
+    for (const RoutineEntry& entry : routines_) {
+        if (entry.id == routine && entry.state != nullptr) {
+            return entry.state;
+        }
+    }
+    return nullptr;
+}
+
+Behaviour* Scheduler::ownerOf(const detail::RoutineState& routine) const noexcept {
+    for (const RoutineEntry& entry : routines_) {
+        if (entry.state == &routine) {
+            return static_cast<Behaviour*>(Object::resolve(entry.owner));
+        }
+    }
+    return nullptr;
+}
+
+void Scheduler::stop(RoutineId routine) {
+    RoutineEntry* entry = entryOf(routine);
+    if (entry == nullptr) {
+        return;
+    }
+    if (entry->state->running) {
+        // Its frame runs now: it ends at its next wait, once control is back here.
+        entry->state->stopRequested = true;
+        return;
+    }
+    end(*entry);
 }
 
 void Scheduler::stopAll(Behaviour& owner) {
@@ -93,29 +124,28 @@ void Scheduler::stopAll(Behaviour& owner) {
         return;
     }
     owner.mayHaveRoutines_ = false;
-    for (RoutineEntry& entry : routines_) {
-        if (entry.owner == owner.id() && entry.handle) {
-            // A routine may stop itself (by deactivating its own object) while its frame runs, so it
-            // is only orphaned here and destroyed by the routine phase once it has suspended.
-            if (entry.handle.promise().wait.kind == WaitState::Kind::None && !entry.handle.done()) {
-                entry.owner = ObjectId{};
-                continue;
-            }
-            entry.handle.destroy();
-            entry.handle = {};
-            routinesDirty_ = true;
+    // Indexing: ending a routine wakes what waited for it, which may start routines.
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        if (routines_[i].state == nullptr || routines_[i].owner != owner.id()) {
+            continue;
+        }
+        routines_[i].owner = ObjectId{};
+        if (routines_[i].state->running) {
+            routines_[i].state->stopRequested = true;
+        } else {
+            end(routines_[i]);
         }
     }
 }
 
 bool Scheduler::isRunning(RoutineId routine) const noexcept {
-    return std::any_of(routines_.begin(), routines_.end(),
-                       [&](const RoutineEntry& entry) { return entry.id == routine && entry.handle; });
+    return find(routine) != nullptr;
 }
 
 std::size_t Scheduler::runningCount() const noexcept {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                                  [](const RoutineEntry& entry) { return entry.handle; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [](const RoutineEntry& entry) { return entry.state != nullptr; }));
 }
 
 void Scheduler::invoke(Behaviour& owner, const MethodInfo& method, double delaySeconds,
@@ -159,38 +189,8 @@ bool Scheduler::anyPending(const Behaviour& owner) const noexcept {
                        [&](const DelayedCall& call) { return call.live && call.owner == owner.id(); });
 }
 
-SignalId Scheduler::createSignal() {
-    std::uint32_t index = 0;
-    if (!freeSignals_.empty()) {
-        index = freeSignals_.back();
-        freeSignals_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(signals_.size());
-        signals_.push_back(SignalSlot{});
-    }
-    return SignalId{index, signals_[index].generation};
-}
-
-void Scheduler::fire(SignalId signal) {
-    if (signal.isNull() || signal.index >= signals_.size() ||
-        signals_[signal.index].generation != signal.generation) {
-        return;
-    }
-    // Firing retires the slot: every id of the old generation now reads as fired.
-    SignalSlot& slot = signals_[signal.index];
-    if (++slot.generation == 0) {
-        slot.generation = 1;
-    }
-    freeSignals_.push_back(signal.index);
-}
-
-bool Scheduler::hasFired(SignalId signal) const noexcept {
-    return signal.isNull() || signal.index >= signals_.size() ||
-           signals_[signal.index].generation != signal.generation;
-}
-
-void Scheduler::beginWait(Routine::promise_type& promise, WaitState::Kind kind, double seconds) {
-    WaitState& wait = promise.wait;
+void Scheduler::beginWait(detail::RoutineState& routine, WaitState::Kind kind, double seconds) {
+    WaitState& wait = routine.wait;
     wait.kind = kind;
     wait.frame = clock_.frameCount();
     const Ticks length = std::max<Ticks>(0, secondsToTicks(seconds));
@@ -211,10 +211,8 @@ bool Scheduler::waitEnded(const WaitState& wait) const {
         return laterFrame && clock_.unscaledTicks() >= wait.due;
     case WaitState::Kind::Until:
         return laterFrame && wait.until && wait.until();
-    case WaitState::Kind::Signal:
-        return hasFired(wait.signal);
-    case WaitState::Kind::Routine:
-        return !isRunning(wait.routine);
+    case WaitState::Kind::Woken:
+        return false;
     }
     return false;
 }
@@ -255,28 +253,19 @@ void Scheduler::runDueCalls() {
 }
 
 void Scheduler::runDueRoutines() {
+    // Routines started while this phase runs wait for their first wait to end like any other.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RoutineEntry& entry = routines_[i];
-        if (!entry.handle) {
-            continue;
-        }
-        // Routines are stopped when their owner goes inactive or is destroyed; only orphans remain.
-        if (entry.owner.isNull()) {
-            entry.handle.destroy();
-            entry.handle = {};
-            routinesDirty_ = true;
-            continue;
-        }
-        if (waitEnded(entry.handle.promise().wait)) {
-            resume(i);
+        detail::RoutineState* state = routines_[i].state;
+        if (state != nullptr && waitEnded(state->wait)) {
+            resume(*state);
         }
     }
 }
 
 void Scheduler::compact() {
     if (routinesDirty_) {
-        std::erase_if(routines_, [](const RoutineEntry& entry) { return !entry.handle; });
+        std::erase_if(routines_, [](const RoutineEntry& entry) { return entry.state == nullptr; });
         routinesDirty_ = false;
     }
     if (callsDirty_) {
@@ -284,5 +273,44 @@ void Scheduler::compact() {
         callsDirty_ = false;
     }
 }
+
+namespace detail {
+
+void beginWait(RoutineState& routine, WaitState::Kind kind, double seconds) {
+    routine.scheduler->beginWait(routine, kind, seconds);
+}
+
+void wake(RoutineState& routine) {
+    routine.scheduler->wake(routine);
+}
+
+void WokenWait::suspend(RoutineState& waiting) noexcept {
+    routine = &waiting;
+    wake = [](Waiter& self) { detail::wake(*static_cast<WokenWait&>(self).routine); };
+    waiting.wait.kind = WaitState::Kind::Woken;
+}
+
+bool waitForEnd(Scheduler& scheduler, RoutineId id, Waiter& waiter) noexcept {
+    RoutineState* routine = scheduler.find(id);
+    if (routine == nullptr) {
+        return false;
+    }
+    routine->ended.push(waiter);
+    return true;
+}
+
+RoutineId startBeside(RoutineState& waiting, Routine routine) {
+    Behaviour* owner = waiting.scheduler->ownerOf(waiting);
+    if (owner == nullptr) {
+        return {};
+    }
+    return waiting.scheduler->start(*owner, std::move(routine));
+}
+
+void stopBeside(RoutineState& waiting, RoutineId id) noexcept {
+    waiting.scheduler->stop(id);
+}
+
+} // namespace detail
 
 } // namespace furrow

@@ -1,6 +1,7 @@
 #pragma once
-// Delayed calls by name, timed routines and one-shot signals of an engine. All of them run in the
-// routine phase of a frame: first the delayed calls that are due, then the routines whose wait ended.
+// Delayed calls by name and timed routines of an engine. Both run in the routine phase of a frame:
+// first the delayed calls that are due, then the routines whose time wait ended. Routines woken by
+// what they wait for (an event, a tween, another routine) resume at once, in the phase it happens.
 
 #include "platform/core/Clock.h"
 #include "platform/core/Object.h"
@@ -22,12 +23,10 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    /// The scheduler of the engine that runs now.
-    [[nodiscard]] static Scheduler* current() noexcept;
-
     // Timed routines
-    /// Runs the routine up to its first wait; it then belongs to `owner`.
+    /// Runs the routine up to its first wait; it then belongs to `owner`. Its id stays unique.
     RoutineId start(Behaviour& owner, Routine routine);
+    /// Stops a routine and every step it awaits; one that runs now ends at its next wait.
     void stop(RoutineId routine);
     void stopAll(Behaviour& owner);
     [[nodiscard]] bool isRunning(RoutineId routine) const noexcept;
@@ -41,21 +40,20 @@ public:
     [[nodiscard]] bool isPending(const Behaviour& owner, std::uint64_t methodHash) const noexcept;
     [[nodiscard]] bool anyPending(const Behaviour& owner) const noexcept;
 
-    // Signals
-    [[nodiscard]] SignalId createSignal();
-    void fire(SignalId signal);
-    [[nodiscard]] bool hasFired(SignalId signal) const noexcept;
-
-    /// The routine phase: due delayed calls, then due routines.
+    /// The routine phase: due delayed calls, then routines whose time wait is over.
     void runDue();
 
     // Used by the awaitables.
-    void beginWait(Routine::promise_type& promise, WaitState::Kind kind, double seconds);
+    void beginWait(detail::RoutineState& routine, WaitState::Kind kind, double seconds);
+    /// Resumes a routine whose wait was ended by what it waited for.
+    void wake(detail::RoutineState& routine);
+    [[nodiscard]] detail::RoutineState* find(RoutineId routine) const noexcept;
     [[nodiscard]] const Clock& clock() const noexcept { return clock_; }
+    [[nodiscard]] Behaviour* ownerOf(const detail::RoutineState& routine) const noexcept;
 
 private:
     struct RoutineEntry {
-        Routine::Handle handle;
+        detail::RoutineState* state; // in the routine's outermost frame; null once it ended
         ObjectId owner;
         RoutineId id;
     };
@@ -66,12 +64,13 @@ private:
         Ticks repeat = 0;
         bool live = true;
     };
-    struct SignalSlot {
-        std::uint32_t generation = 1;
-    };
 
     [[nodiscard]] bool waitEnded(const WaitState& wait) const;
-    void resume(std::size_t index);
+    [[nodiscard]] RoutineEntry* entryOf(RoutineId routine) noexcept;
+    /// Runs the routine from its innermost frame until it waits again or ends.
+    void resume(detail::RoutineState& routine);
+    /// Destroys the routine's frames and wakes what waited for its end.
+    void end(RoutineEntry& entry);
     void runDueCalls();
     void runDueRoutines();
     void compact();
@@ -80,12 +79,9 @@ private:
     Logger& logger_;
     std::vector<RoutineEntry> routines_;
     std::vector<DelayedCall> calls_;
-    std::vector<SignalSlot> signals_{SignalSlot{}};
-    std::vector<std::uint32_t> freeSignals_;
     std::uint64_t nextRoutineId_ = 1;
     bool routinesDirty_ = false;
     bool callsDirty_ = false;
-    Scheduler* previous_ = nullptr;
 };
 
 } // namespace furrow

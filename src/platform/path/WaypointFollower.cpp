@@ -101,6 +101,7 @@ void WaypointFollower::arrive(int index) {
             return; // an event switched the path
         }
     }
+    arrived.invoke(index);
 }
 
 void WaypointFollower::Update() {

@@ -10,6 +10,7 @@
 // below holds it where it is.
 
 #include "platform/core/Declare.h"
+#include "platform/core/Event.h"
 
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ class WaypointFollower : public Behaviour {
     /// Turn the object to face the waypoint it is heading for.
     bool orientToPath = true;
     std::vector<WaypointEvent> events;
+    /// Each arrival at a waypoint, with its index, after the waypoint's own events:
+    /// `const int reached = co_await follower.arrived;`
+    Event<int> arrived;
 
     /// The waypoint reached last on the current path; -1 before the first.
     [[nodiscard]] int currentPoint() const noexcept { return currentPoint_; }

@@ -83,7 +83,28 @@ Tween& Tween::onComplete(std::function<void()> callback) {
 
 Tween& Tween::append(Tween child) {
     if (service_ != nullptr && service_->find(index_, generation_) != nullptr) {
-        service_->append(index_, child);
+        service_->append(index_, child, false);
+    }
+    return *this;
+}
+
+Tween& Tween::join(Tween child) {
+    if (service_ != nullptr && service_->find(index_, generation_) != nullptr) {
+        service_->append(index_, child, true);
+    }
+    return *this;
+}
+
+Tween& Tween::appendInterval(float seconds) {
+    if (service_ != nullptr) {
+        append(service_->floatTo(nullptr, nullptr, nullptr, 0, seconds));
+    }
+    return *this;
+}
+
+Tween& Tween::appendCallback(std::function<void()> callback) {
+    if (service_ != nullptr) {
+        append(service_->floatTo(nullptr, nullptr, nullptr, 0, 0).onComplete(std::move(callback)));
     }
     return *this;
 }
@@ -123,11 +144,8 @@ bool Tween::isPlaying() const noexcept {
     return hot != nullptr && !hot->paused;
 }
 
-SignalId Tween::completion() const noexcept {
-    if (service_ == nullptr || service_->find(index_, generation_) == nullptr) {
-        return {};
-    }
-    return service_->cold_[index_].completion;
+void Tween::linkWaiter(detail::Waiter& waiter) const noexcept {
+    service_->cold_[index_].waiters.push(waiter);
 }
 
 } // namespace furrow

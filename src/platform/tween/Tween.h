@@ -57,29 +57,61 @@ public:
     /// Only for sequences: `child` plays after the tweens appended before it; it no longer runs on
     /// its own. Its delay becomes a gap before it.
     Tween& append(Tween child);
+    /// Only for sequences: `child` plays alongside the step appended last (both begin together).
+    Tween& join(Tween child);
+    /// Only for sequences: a pause of `seconds` after what was appended before.
+    Tween& appendInterval(float seconds);
+    /// Only for sequences: calls `callback` once the sequence has played what was appended before
+    /// (on every forward pass).
+    Tween& appendCallback(std::function<void()> callback);
 
     void pause();
     void play();
     /// Ends the tween where it stands; with `complete`, it first jumps to its end value and calls its
-    /// completion callback. Either way its completion signal fires.
+    /// completion callback. Either way the routines awaiting it resume.
     void kill(bool complete = false);
 
     /// Not yet completed, killed or dropped.
     [[nodiscard]] bool isActive() const noexcept;
     /// Active and not paused.
     [[nodiscard]] bool isPlaying() const noexcept;
-    /// Fires when the tween completes or is killed: `co_await WaitSignal{tween.completion()}`. Reads
-    /// as fired for a null or ended handle.
-    [[nodiscard]] SignalId completion() const noexcept;
+    /// `co_await tween` resumes in the phase the tween completes or is killed in (the tween phase,
+    /// or the call that killed it); at once for a null or ended handle. A tween in a sequence
+    /// resumes its waiters each time the sequence passes its end.
+    class Awaiter;
+    [[nodiscard]] Awaiter operator co_await() const noexcept;
 
     [[nodiscard]] bool isNull() const noexcept { return service_ == nullptr; }
     [[nodiscard]] std::uint32_t index() const noexcept { return index_; }
     [[nodiscard]] std::uint32_t generation() const noexcept { return generation_; }
 
 private:
+    void linkWaiter(detail::Waiter& waiter) const noexcept;
+
     TweenService* service_ = nullptr;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
 };
+
+class Tween::Awaiter {
+public:
+    explicit Awaiter(Tween tween) noexcept
+        : tween_(tween) {}
+    [[nodiscard]] bool await_ready() const noexcept { return !tween_.isActive(); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) noexcept {
+        tween_.linkWaiter(waiter_);
+        waiter_.suspend(*h.promise().routine);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    Tween tween_;
+    detail::WokenWait waiter_;
+};
+
+inline Tween::Awaiter Tween::operator co_await() const noexcept {
+    return Awaiter(*this);
+}
 
 } // namespace furrow

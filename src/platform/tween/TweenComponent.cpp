@@ -45,7 +45,7 @@ void TweenComponent::OnDestroy() {
 
 void TweenComponent::DOPlay() {
     heldBack_ = false;
-    if (!created_) {
+    if (!created_ || (!over_ && !tween_.isActive())) {
         create();
     } else {
         tween_.play();
@@ -63,6 +63,7 @@ void TweenComponent::DOPause() {
 void TweenComponent::DOKill() {
     tween_.kill();
     created_ = true;
+    over_ = true;
 }
 
 void TweenComponent::create() {
@@ -89,7 +90,7 @@ void TweenComponent::create() {
         tween_ = tweens.shakePosition(target, duration, to);
         break;
     }
-    tween_.setDelay(delay).setEase(ease).setLoops(loops, loopType);
+    tween_.setDelay(delay).setEase(ease).setLoops(loops, loopType).onComplete([this] { over_ = true; });
 }
 
 } // namespace furrow

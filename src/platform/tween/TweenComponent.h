@@ -2,8 +2,10 @@
 // A tween configured on an object in a scene (a pickable item's highlight, for example). With
 // autoPlay it starts when the component starts; code plays, pauses and kills it, by name
 // ("DOPlay", "DOPause", "DOKill") or in C++. The tween is made on the first play, reading its start
-// value then; pausing and playing again resumes it where it stood; once killed (or finished, for a
-// tween with a finite loop count) playing does nothing again. It runs on inactive objects too.
+// value then; pausing and playing again resumes it where it stood; once killed by DOKill (or
+// finished, for a tween with a finite loop count) playing does nothing again. A tween ended from
+// outside (killTweensOf on the object, to stop a shake say) is made again by the next play, from
+// where the object then stands. It runs on inactive objects too.
 
 #include "platform/core/Declare.h"
 #include "platform/tween/Tween.h"
@@ -52,6 +54,7 @@ private:
     Tween tween_;
     bool created_ = false;
     bool heldBack_ = false; // paused by code before autoPlay could start it
+    bool over_ = false;     // killed by DOKill or played to its end: playing does nothing
 };
 
 } // namespace furrow

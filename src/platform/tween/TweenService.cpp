@@ -30,6 +30,10 @@ TweenService::TweenService(Engine& engine)
 
 TweenService::~TweenService() = default;
 
+TweenService& tweens(const Component& component) {
+    return component.engine().service<TweenService>();
+}
+
 Tween TweenService::create(Kind kind, Transform* transform, Ticks duration) {
     return createFor(kind, transform, duration);
 }
@@ -68,7 +72,6 @@ Tween TweenService::createFor(Kind kind, Object* owner, Ticks duration) {
             hot.owner = Owner::Other;
         }
     }
-    cold.completion = engine().scheduler().createSignal();
     cold.shakeLoop = -1;
     cold.passLoop = -1;
     cold.cursor = -1;
@@ -217,13 +220,31 @@ Ticks TweenService::loopLength(std::uint32_t index) const noexcept {
     if (hot_[index].kind != Kind::Sequence) {
         return hot_[index].duration;
     }
-    Ticks total = 0;
-    for (const Entry& child : cold_[index].children) {
-        if (find(child.index, child.generation) != nullptr) {
-            total += span(child.index);
+    Ticks groupBegin = 0;
+    Ticks end = 0;
+    for (const Step& step : cold_[index].children) {
+        if (find(step.index, step.generation) != nullptr) {
+            groupBegin = step.joined ? groupBegin : end;
+            end = std::max(end, groupBegin + span(step.index));
         }
     }
-    return total;
+    return end;
+}
+
+void TweenService::layOut(std::uint32_t index) {
+    // As loopLength: a step starts where everything before it ends, a joined one with the step
+    // before it; steps that ended take no time.
+    Ticks groupBegin = 0;
+    Ticks end = 0;
+    for (Step& step : cold_[index].children) {
+        if (find(step.index, step.generation) == nullptr) {
+            step.begin = end;
+            continue;
+        }
+        groupBegin = step.joined ? groupBegin : end;
+        step.begin = groupBegin;
+        end = std::max(end, groupBegin + span(step.index));
+    }
 }
 
 Ticks TweenService::span(std::uint32_t index) const noexcept {
@@ -269,6 +290,13 @@ void TweenService::afterRoutines() {
     });
     free_.insert(free_.end(), freeLater_.begin(), freeLater_.end());
     freeLater_.clear();
+    wakeEnded();
+}
+
+void TweenService::wakeEnded() {
+    if (!stepping_) {
+        ended_.wakeAll();
+    }
 }
 
 void TweenService::start(std::uint32_t index) {
@@ -518,13 +546,14 @@ bool TweenService::advanceSequence(std::uint32_t index) {
 void TweenService::sweep(std::uint32_t index, Ticks from, Ticks to) {
     const std::uint32_t generation = hot_[index].generation;
     // Indexing: a completion callback may append to or end this sequence.
+    layOut(index);
     if (to >= from) {
-        Ticks begin = 0;
         for (std::size_t k = 0; k < cold_[index].children.size(); ++k) {
-            const Entry child = cold_[index].children[k];
+            const Step child = cold_[index].children[k];
             if (find(child.index, child.generation) == nullptr) {
                 continue;
             }
+            const Ticks begin = child.begin;
             const Ticks childSpan = span(child.index);
             const Ticks end = begin + childSpan;
             if (end > from && begin <= to) {
@@ -536,35 +565,33 @@ void TweenService::sweep(std::uint32_t index, Ticks from, Ticks to) {
                     to >= end) {
                     // Each forward pass over a tween's end calls it back.
                     callBack(cold_[child.index].onComplete);
-                    engine().scheduler().fire(cold_[child.index].completion);
+                    ended_.takeAll(cold_[child.index].waiters);
                     if (find(index, generation) == nullptr) {
                         return;
                     }
                 }
             }
-            begin = end;
         }
         return;
     }
-    std::vector<Entry>& children = cold_[index].children;
-    Ticks end = loopLength(index);
+    const std::vector<Step>& children = cold_[index].children;
     for (std::size_t k = children.size(); k-- > 0;) {
-        const Entry child = children[k];
+        const Step child = children[k];
         if (find(child.index, child.generation) == nullptr) {
             continue;
         }
-        const Ticks begin = end - span(child.index);
+        const Ticks begin = child.begin;
+        const Ticks end = begin + span(child.index);
         if (begin < from && end >= to && targetAlive(hot_[child.index])) {
             applyAt(child.index, std::max<Ticks>(to - begin - cold_[child.index].delay, 0));
         }
-        end = begin;
     }
 }
 
 void TweenService::rewind(std::uint32_t index) {
-    const std::vector<Entry>& children = cold_[index].children;
+    const std::vector<Step>& children = cold_[index].children;
     for (std::size_t k = children.size(); k-- > 0;) {
-        const Entry child = children[k];
+        const Step child = children[k];
         if (find(child.index, child.generation) != nullptr && hot_[child.index].started &&
             targetAlive(hot_[child.index])) {
             applyAt(child.index, 0);
@@ -598,7 +625,7 @@ void TweenService::retire(std::uint32_t index) {
         hot.generation = 1;
     }
     Cold& cold = cold_[index];
-    engine().scheduler().fire(cold.completion);
+    ended_.takeAll(cold.waiters);
     // Indexing: the vector stays in the slot (keeping its capacity) but retiring may reach it again.
     for (std::size_t k = 0; k < cold.children.size(); ++k) {
         const Entry child = cold.children[k];
@@ -637,6 +664,7 @@ void TweenService::callBack(std::function<void()>& callback) {
 void TweenService::kill(std::uint32_t index, bool completeFirst) {
     if (!completeFirst) {
         retire(index);
+        wakeEnded();
         return;
     }
     const std::uint32_t generation = hot_[index].generation;
@@ -647,9 +675,10 @@ void TweenService::kill(std::uint32_t index, bool completeFirst) {
     if (find(index, generation) != nullptr) {
         complete(index);
     }
+    wakeEnded();
 }
 
-void TweenService::append(std::uint32_t sequence, Tween child) {
+void TweenService::append(std::uint32_t sequence, Tween child, bool joined) {
     Hot* own = &hot_[sequence];
     if (own->kind != Kind::Sequence) {
         engine().error("Only a sequence can take appended tweens.");
@@ -670,7 +699,11 @@ void TweenService::append(std::uint32_t sequence, Tween child) {
     }
     added->inSequence = true;
     added->paused = false;
-    cold_[sequence].children.push_back({child.index(), child.generation()});
+    Step step;
+    step.index = child.index();
+    step.generation = child.generation();
+    step.joined = joined && !cold_[sequence].children.empty();
+    cold_[sequence].children.push_back(step);
 }
 
 bool TweenService::targets(std::uint32_t index, ObjectId a, ObjectId b) const noexcept {

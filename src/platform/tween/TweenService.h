@@ -8,7 +8,7 @@
 // and in the next frame's otherwise (LateUpdate, or a completion callback of another tween); with a
 // delay of d seconds it completes in the first frame at whose start d seconds have passed, like a
 // routine's wait. Tweens run in scaled time unless set unscaled, keep running on inactive objects,
-// and end quietly (no callback, their completion signal fires) once their target is destroyed.
+// and end quietly (no callback; routines awaiting them resume) once their target is destroyed.
 //
 // Tweens live in a pool: once warm, creating and finishing a tween allocates nothing (callbacks
 // whose captures fit std::function's small buffer, two pointers, included).
@@ -127,6 +127,11 @@ private:
         std::uint32_t index = 0;
         std::uint32_t generation = 0;
     };
+    /// A tween of a sequence and where it begins in the sequence's pass.
+    struct Step : Entry {
+        Ticks begin = 0;
+        bool joined = false; // begins with the step before it instead of after everything before it
+    };
     // Read when a tween starts, ends or does something unusual.
     struct Cold {
         std::function<void()> onComplete;
@@ -134,8 +139,8 @@ private:
         std::function<void(float)> setFloat;
         std::function<Vec2()> getVec2;
         std::function<void(Vec2)> setVec2;
-        SignalId completion;
-        ObjectId target; // of `object`
+        detail::WaiterList waiters; // routines awaiting the tween
+        ObjectId target;            // of `object`
         Ticks delay = 0;
         // Shake
         Vec3 strength{0, 0, 0};
@@ -148,7 +153,7 @@ private:
         Vec3 segmentTo{0, 0, 0};
         Vec3 direction{0, 1, 0};
         // Sequence
-        std::vector<Entry> children;
+        std::vector<Step> children;
         std::int64_t passLoop = -1;
         Ticks cursor = -1;
     };
@@ -188,20 +193,28 @@ private:
     /// Retires the tween and then calls its completion callback.
     void complete(std::uint32_t index);
     void callBack(std::function<void()>& callback);
+    /// Wakes the routines of the tweens that ended, unless the tween phase is still stepping.
+    void wakeEnded();
 
     // Used by Tween.
     void kill(std::uint32_t index, bool complete);
-    void append(std::uint32_t sequence, Tween child);
+    void append(std::uint32_t sequence, Tween child, bool joined);
+    /// Sets each step's begin from the steps before it.
+    void layOut(std::uint32_t index);
 
     std::vector<Hot> hot_;
     std::vector<Cold> cold_;
     std::vector<Entry> active_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> freeLater_;
+    detail::WaiterList ended_; // waiters of tweens that ended, woken once the service is between steps
     std::uint64_t seenRemovals_ = 0;
     Ticks phaseScaled_ = 0; // clock readings at the last tween phase
     Ticks phaseUnscaled_ = 0;
     bool stepping_ = false;
 };
+
+/// The tween service of the engine a component belongs to: `tweens(*this).moveTo(...)`.
+[[nodiscard]] TweenService& tweens(const Component& component);
 
 } // namespace furrow

@@ -13,7 +13,7 @@ class Timed : public Behaviour {
     FURROW_CLASS(Timed, Behaviour)
     std::vector<std::int64_t> frames;
     bool flag = false;
-    SignalId signal;
+    Event<> signal;
 
     void Mark() { frames.push_back(engine().clock().frameCount()); }
     void MarkAndReschedule() {
@@ -35,7 +35,7 @@ class Timed : public Behaviour {
         Mark();
     }
     Routine OnSignal() {
-        co_await WaitSignal{signal};
+        co_await signal;
         Mark();
     }
     static void declare(ClassBuilder<Timed>& c) {
@@ -113,16 +113,16 @@ TEST_F(Scheduling, NextFrameResumesOncePerFrame) {
     EXPECT_THAT(timed->frames, ElementsAre(0, 1, 2));
 }
 
-TEST_F(Scheduling, WaitUntilAndSignalsResumeAfterTheConditionHolds) {
-    timed->signal = engine.scheduler().createSignal();
+TEST_F(Scheduling, WaitUntilResumesInTheNextRoutinePhaseAnEventAtOnce) {
     timed->StartCoroutine(timed->UntilFlag());
     timed->StartCoroutine(timed->OnSignal());
     engine.runFrames(2);
     EXPECT_TRUE(timed->frames.empty());
     timed->flag = true;
-    engine.scheduler().fire(timed->signal);
+    timed->signal.invoke();
+    EXPECT_THAT(timed->frames, ElementsAre(2));
     engine.runFrame();
-    EXPECT_THAT(timed->frames, ElementsAre(3, 3));
+    EXPECT_THAT(timed->frames, ElementsAre(2, 3));
 }
 
 TEST_F(Scheduling, DeactivationStopsRoutinesButNotDelayedCalls) {

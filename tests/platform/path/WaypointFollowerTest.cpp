@@ -45,6 +45,20 @@ protected:
     StopListener* listener = nullptr;
 };
 
+TEST_F(WaypointFollowerTest, ARoutineAwaitingTheArrivalResumesInTheFrameItArrives) {
+    WaypointFollower* follower = makeFollower("runway");
+    std::vector<std::pair<int, std::int64_t>> reached;
+    auto watch = [](WaypointFollower& f, std::vector<std::pair<int, std::int64_t>>& out) -> Routine {
+        for (int i = 0; i < 2; ++i) {
+            const int index = co_await f.arrived;
+            out.emplace_back(index, f.engine().clock().frameCount());
+        }
+    };
+    follower->StartCoroutine(watch(*follower, reached));
+    engine.runFrames(240);
+    EXPECT_EQ(reached, (std::vector<std::pair<int, std::int64_t>>{{0, 1}, {1, 120}}));
+}
+
 TEST_F(WaypointFollowerTest, ReachesWaypointTwoWhenItsDistanceAtSpeedHasPassedAndFiresItsEventOnce) {
     WaypointFollower* follower = makeFollower("runway");
     follower->events.push_back({2, {}, "OnStop"});

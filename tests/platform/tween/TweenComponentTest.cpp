@@ -59,6 +59,32 @@ TEST_F(TweenComponentTest, KilledItStaysStoppedEvenWhenPlayedAgain) {
     EXPECT_FALSE(highlight->isPlaying());
 }
 
+TEST_F(TweenComponentTest, AHighlightPlaysAgainAfterTheObjectsTweensWereKilledForAShake) {
+    box->SendMessage("DOPlay");
+    engine.runFrames(8);
+    tweens.shakePosition(target, 0.5f, Vec3(0.2f));
+    engine.runFrames(5);
+    EXPECT_EQ(tweens.killTweensOf(*box), 2);
+    EXPECT_FALSE(highlight->isPlaying());
+    const Vec3 left = target.localScale;
+    box->SendMessage("DOPlay");
+    EXPECT_TRUE(highlight->isPlaying());
+    engine.runFrames(15); // made again from where the object stands, towards its end value
+    EXPECT_GT(target.localScale.x, left.x + 0.1f);
+    EXPECT_TRUE(highlight->isPlaying());
+}
+
+TEST_F(TweenComponentTest, PlayedToItsEndItStaysThere) {
+    highlight->loops = 1;
+    box->SendMessage("DOPlay");
+    engine.runFrames(40);
+    EXPECT_EQ(target.localScale, Vec3(2));
+    target.localScale = Vec3(1);
+    box->SendMessage("DOPlay");
+    engine.runFrames(40);
+    EXPECT_EQ(target.localScale, Vec3(1));
+}
+
 TEST_F(TweenComponentTest, AutoPlayStartsWithTheComponentAndPlaysOnAnInactiveObject) {
     GameObject* item = engine.CreateGameObject("item");
     auto* tween = item->AddComponent<TweenComponent>();

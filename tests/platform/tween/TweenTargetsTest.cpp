@@ -178,7 +178,6 @@ TEST_F(TweenTest, KillTweensOfStopsEveryTweenOfThatObjectOnly) {
     EXPECT_EQ(tweens.killTweensOf(target), 4);
     for (const Tween& gone : {move, scale, owned, sequence}) {
         EXPECT_FALSE(gone.isActive());
-        EXPECT_TRUE(engine.scheduler().hasFired(gone.completion()));
     }
     EXPECT_EQ(tweens.activeCount(), 1);
     engine.runFrames(60);
@@ -192,14 +191,19 @@ TEST_F(TweenTest, KillTweensOfStopsEveryTweenOfThatObjectOnly) {
 
 TEST_F(TweenTest, ADestroyedTargetEndsItsTweensQuietly) {
     bool called = false;
+    bool resumed = false;
     Tween tween = tweens.moveTo(target, {5, 0, 0}, 1).onComplete([&] { called = true; });
-    const SignalId signal = tween.completion();
+    auto wait = [](Tween awaited, bool& done) -> Routine {
+        co_await awaited;
+        done = true;
+    };
+    driver->StartCoroutine(wait(tween, resumed));
     engine.runFrames(5);
     driver->inUpdate = [&] { engine.Destroy(box); };
     engine.runFrames(100);
     EXPECT_FALSE(tween.isActive());
     EXPECT_FALSE(called);
-    EXPECT_TRUE(engine.scheduler().hasFired(signal));
+    EXPECT_TRUE(resumed);
     EXPECT_TRUE(log.lines().empty());
 }
 

@@ -112,26 +112,32 @@ TEST_F(TweenTest, TweensKeepRunningOnInactiveObjects) {
     EXPECT_EQ(target.position(), kGoal);
 }
 
-TEST_F(TweenTest, CompletionSignalResumesAWaitingRoutineInTheNextFrame) {
+TEST_F(TweenTest, AnAwaitingRoutineResumesInTheFrameTheTweenCompletes) {
     std::int64_t resumedIn = -1;
     std::int64_t completedIn = -1;
     Tween tween = tweens.moveTo(target, kGoal, 0.5f).onComplete([&] { completedIn = frame(); });
-    auto wait = [](SignalId signal, std::int64_t& resumed, Engine& e) -> Routine {
-        co_await WaitSignal{signal};
+    auto wait = [](Tween awaited, std::int64_t& resumed, Engine& e) -> Routine {
+        co_await awaited;
         resumed = e.clock().frameCount();
     };
-    driver->StartCoroutine(wait(tween.completion(), resumedIn, engine));
-    EXPECT_EQ(runUntil([&] { return resumedIn >= 0; }), 32);
+    driver->StartCoroutine(wait(tween, resumedIn, engine));
+    EXPECT_EQ(runUntil([&] { return resumedIn >= 0; }), 31);
     EXPECT_EQ(completedIn, 31);
 }
 
-TEST_F(TweenTest, KillingFiresTheCompletionSignalButNotTheCallback) {
+TEST_F(TweenTest, KillingResumesTheAwaitingRoutineThereButCallsNoCallback) {
     bool called = false;
+    bool resumed = false;
     Tween tween = tweens.moveTo(target, kGoal, 1).onComplete([&] { called = true; });
-    const SignalId signal = tween.completion();
+    auto wait = [](Tween awaited, bool& done) -> Routine {
+        co_await awaited;
+        done = true;
+    };
+    driver->StartCoroutine(wait(tween, resumed));
     engine.runFrames(10);
+    EXPECT_FALSE(resumed);
     tween.kill();
-    EXPECT_TRUE(engine.scheduler().hasFired(signal));
+    EXPECT_TRUE(resumed);
     EXPECT_FALSE(tween.isActive());
     const Vec3 left = target.position();
     engine.runFrames(60);
@@ -152,7 +158,6 @@ TEST_F(TweenTest, AStaleHandleDoesNotReachTheTweenThatReusedItsSlot) {
     Tween first = tweens.moveTo(target, kGoal, 0);
     engine.runFrame();
     EXPECT_FALSE(first.isActive());
-    EXPECT_TRUE(engine.scheduler().hasFired(first.completion()));
     Tween second = tweens.scaleTo(target, 2.0f, 1);
     EXPECT_EQ(second.index(), first.index());
     first.kill();

@@ -1,0 +1,91 @@
+// Routines awaiting buttons: a station's "tap the three valves in order", and a wait that ends
+// with its object.
+#include "UiFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace furrow::testing {
+namespace {
+
+/// Waits for three buttons tapped in order; a tap out of order starts the count again.
+class Valves : public Behaviour {
+    FURROW_CLASS(Valves, Behaviour)
+    std::vector<Button*> valves;
+    std::vector<std::string> heard;
+
+    Task<bool> TapOf(Button& expected) {
+        // Whichever valve is tapped first ends the wait; the other waits end with it.
+        int tapped = -1;
+        auto watch = [&tapped](Button& valve, int index) -> Routine {
+            co_await valve.onClick;
+            tapped = index;
+        };
+        co_await WaitAny(watch(*valves[0], 0), watch(*valves[1], 1), watch(*valves[2], 2));
+        co_return valves[static_cast<std::size_t>(tapped)] == &expected;
+    }
+    Routine OpenInOrder() {
+        std::size_t next = 0;
+        while (next < valves.size()) {
+            next = co_await TapOf(*valves[next]) ? next + 1 : 0;
+            heard.push_back("next " + std::to_string(next));
+        }
+        heard.push_back("open");
+    }
+};
+FURROW_REGISTER(Valves)
+
+class AwaitButton : public UiFixture {
+protected:
+    AwaitButton() {
+        GameObject* root = layer("Canvas");
+        for (int i = 0; i < 3; ++i) {
+            valves.push_back(button("Valve" + std::to_string(i), root, {-200.0f + 200.0f * i, 0}));
+        }
+        station = engine.CreateGameObject("Station");
+        panelValves = station->AddComponent<Valves>();
+        panelValves->valves = valves;
+        engine.runFrame();
+    }
+    void tap(int index) {
+        ui.click(*valves[static_cast<std::size_t>(index)]);
+        engine.runFrame();
+    }
+
+    std::vector<Button*> valves;
+    GameObject* station = nullptr;
+    Valves* panelValves = nullptr;
+};
+
+TEST_F(AwaitButton, ThreeTapsInOrderOpenAndAWrongTapStartsAgain) {
+    panelValves->StartCoroutine(panelValves->OpenInOrder());
+    tap(0);
+    tap(2);
+    tap(0);
+    tap(1);
+    EXPECT_EQ(panelValves->heard, (std::vector<std::string>{"next 1", "next 0", "next 1", "next 2"}));
+    tap(2);
+    EXPECT_EQ(panelValves->heard.back(), "open");
+    EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+    for (Button* valve : valves) {
+        EXPECT_EQ(valve->onClick.listenerCount(), 0u);
+    }
+}
+
+TEST_F(AwaitButton, AWaitEndsWithItsObjectAndALaterTapReachesNothingOfIt) {
+    panelValves->StartCoroutine(panelValves->OpenInOrder());
+    tap(0);
+    station->SetActive(false);
+    EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+    tap(1);
+    tap(2);
+    EXPECT_EQ(panelValves->heard, std::vector<std::string>{"next 1"});
+
+    engine.Destroy(station);
+    engine.runFrame();
+    tap(0);
+    EXPECT_TRUE(log.errors().empty());
+}
+
+} // namespace
+} // namespace furrow::testing
