@@ -13,7 +13,8 @@ void Material::declare(ClassBuilder<Material>& c) {
 
 std::unique_ptr<Material> Material::instantiate() const {
     auto copy = std::make_unique<Material>();
-    copy->setName(name() + " (Instance)");
+    copy->setName(rendererCopy_ ? name() : name() + " (Instance)");
+    copy->rendererCopy_ = true;
     copy->color = color;
     copy->mainTexture = mainTexture;
     copy->mainTextureOffset = mainTextureOffset;

@@ -21,8 +21,13 @@ public:
     Vec2 mainTextureOffset{0, 0};
     Vec2 mainTextureScale{1, 1};
 
-    /// A copy named "<name> (Instance)", for one renderer's own use.
+    /// A copy named "<name> (Instance)" (a copy of a copy keeps its name), for one renderer's own use.
     [[nodiscard]] std::unique_ptr<Material> instantiate() const;
+    /// Made by instantiate(): owned by one renderer.
+    [[nodiscard]] bool isRendererCopy() const noexcept { return rendererCopy_; }
+
+private:
+    bool rendererCopy_ = false;
 };
 
 } // namespace furrow

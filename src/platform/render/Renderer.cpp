@@ -20,6 +20,14 @@ Material* Renderer::material() {
     return instance_.get();
 }
 
+void Renderer::Awake() {
+    Material* shared = sharedMaterial.get();
+    if (shared != nullptr && shared->isRendererCopy() && shared != instance_.get()) {
+        instance_ = shared->instantiate();
+        sharedMaterial = instance_.get();
+    }
+}
+
 void Renderer::setMaterial(Material* material) {
     sharedMaterial = material;
     if (material != instance_.get()) {

@@ -6,7 +6,8 @@
 // own: on its first use the renderer takes a copy of its shared material ("Water (Instance)") and
 // uses that copy from then on, so scrolling or recolouring one renderer leaves the others alone;
 // `sharedMaterial` then names the copy. Writing `sharedMaterial` (or `setMaterial`) puts a material
-// on the renderer as it is, changes made to it reaching every renderer that shares it.
+// on the renderer as it is, changes made to it reaching every renderer that shares it. A renderer
+// copied from one with its own material starts with its own copy of that material.
 
 #include "platform/core/Component.h"
 #include "platform/core/Declare.h"
@@ -29,6 +30,10 @@ class Renderer : public Behaviour {
     Material* material();
     /// Puts `material` on the renderer as it is (no copy is made), as assigning `material` does.
     void setMaterial(Material* material);
+
+    /// A renderer copied by Instantiate from one with its own material takes a copy of that
+    /// material: the original's goes with the original.
+    void Awake() override;
 
 private:
     std::unique_ptr<Material> instance_;

@@ -3,6 +3,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RichText3D.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneLoader.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,26 @@ TEST(Materials, ARendererWritesToItsOwnCopyFromItsFirstUse) {
     EXPECT_EQ(river->material()->name(), "Mud (Instance)");
     auto* bare = engine.CreateGameObject("Bare")->AddComponent<MeshRenderer>();
     EXPECT_EQ(bare->material(), nullptr);
+}
+
+TEST(Materials, ACopiedRendererKeepsItsMaterialWhenTheOriginalGoes) {
+    Engine engine;
+    Material water;
+    water.setName("Water");
+    auto* river = engine.CreateGameObject("River")->AddComponent<MeshRenderer>();
+    river->sharedMaterial = &water;
+    river->material()->mainTextureOffset = {0.5f, 0};
+    auto* copy = Instantiate(*river);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->sharedMaterial.get(), nullptr);
+    EXPECT_NE(copy->sharedMaterial.get(), river->sharedMaterial.get());
+    EXPECT_EQ(copy->sharedMaterial->name(), "Water (Instance)");
+    EXPECT_EQ(copy->sharedMaterial->mainTextureOffset, Vec2(0.5f, 0));
+    EXPECT_EQ(copy->material(), copy->sharedMaterial.get()); // already its own
+    engine.Destroy(&river->gameObject());
+    engine.runFrame();
+    ASSERT_NE(copy->material(), nullptr);
+    EXPECT_EQ(copy->material()->mainTextureOffset, Vec2(0.5f, 0));
 }
 
 TEST(Materials, PictureWithTheWrongByteCountStaysEmpty) {
