@@ -10,13 +10,9 @@ namespace furrow {
 FURROW_REGISTER(AnimHandlerVeh)
 
 void AnimHandlerVeh::declare(ClassBuilder<AnimHandlerVeh>& c) {
-    c.field<&AnimHandlerVeh::vehSpeed>("vehSpeed")
-        .field<&AnimHandlerVeh::animString>("animString")
-        .field<&AnimHandlerVeh::obj_1>("obj_1")
-        .field<&AnimHandlerVeh::obj_2>("obj_2")
-        .field<&AnimHandlerVeh::obj_3>("obj_3")
-        .field<&AnimHandlerVeh::myVeh>("myVeh")
-        .field<&AnimHandlerVeh::setDrag>("setDrag");
+    c.fields<&AnimHandlerVeh::vehSpeed, &AnimHandlerVeh::animString, &AnimHandlerVeh::obj_1,
+             &AnimHandlerVeh::obj_2, &AnimHandlerVeh::obj_3, &AnimHandlerVeh::myVeh,
+             &AnimHandlerVeh::setDrag>();
 }
 
 void AnimHandlerVeh::Start() {

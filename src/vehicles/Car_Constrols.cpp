@@ -12,8 +12,6 @@
 
 #include <glm/geometric.hpp>
 
-#include <utility>
-
 namespace furrow {
 
 FURROW_REGISTER(Car_Constrols)
@@ -36,40 +34,23 @@ void setActive(const Ref<GameObject>& object, bool active) {
 } // namespace
 
 void Car_Constrols::declare(ClassBuilder<Car_Constrols>& c) {
-    c.field<&Car_Constrols::carPosition>("carPosition", FieldFlags::Required)
-        .field<&Car_Constrols::veh_Ui>("veh_Ui")
-        .field<&Car_Constrols::vehControl>("vehControl")
-        .field<&Car_Constrols::usePetrol>("usePetrol")
-        .field<&Car_Constrols::fuel>("fuel")
-        .field<&Car_Constrols::fuelConsumeRate>("fuelConsumeRate")
-        .field<&Car_Constrols::fuelRemain>("fuelRemain")
-        .field<&Car_Constrols::mySource>("mySource")
-        .field<&Car_Constrols::fuelEndClip>("fuelEndClip")
-        .field<&Car_Constrols::engineOffClip>("engineOffClip")
-        .field<&Car_Constrols::warningBeep>("warningBeep")
-        .field<&Car_Constrols::fuelbar>("fuelbar")
-        .field<&Car_Constrols::fuelStat>("fuelStat")
-        .field<&Car_Constrols::myBtn>("myBtn")
-        .field<&Car_Constrols::fillValue>("fillValue")
-        .field<&Car_Constrols::allowMe>("allowMe")
-        .field<&Car_Constrols::veh_DashBoard>("veh_DashBoard")
-        .field<&Car_Constrols::startMe>("startMe")
-        .field<&Car_Constrols::speedmeter>("speedmeter")
-        .field<&Car_Constrols::carMusic>("carMusic")
-        .field<&Car_Constrols::timer>("timer")
-        .method<&Car_Constrols::OnPark>("OnPark")
-        .method<&Car_Constrols::OnFilling>("OnFilling")
-        .method<&Car_Constrols::OnGameManagerGamePlay>("OnGameManagerGamePlay")
-        .method<&Car_Constrols::FuelEndMusic>("FuelEndMusic");
+    c.field<&Car_Constrols::carPosition>(FieldFlags::Required)
+        .fields<&Car_Constrols::veh_Ui, &Car_Constrols::vehControl, &Car_Constrols::usePetrol,
+                &Car_Constrols::fuel, &Car_Constrols::fuelConsumeRate, &Car_Constrols::fuelRemain,
+                &Car_Constrols::mySource, &Car_Constrols::fuelEndClip, &Car_Constrols::engineOffClip,
+                &Car_Constrols::warningBeep, &Car_Constrols::fuelbar, &Car_Constrols::fuelStat,
+                &Car_Constrols::myBtn, &Car_Constrols::fillValue, &Car_Constrols::allowMe,
+                &Car_Constrols::veh_DashBoard, &Car_Constrols::startMe, &Car_Constrols::speedmeter,
+                &Car_Constrols::carMusic, &Car_Constrols::timer>()
+        .methods<&Car_Constrols::OnPark, &Car_Constrols::OnFilling, &Car_Constrols::OnGameManagerGamePlay,
+                 &Car_Constrols::FuelEndMusic>();
 }
 
 void Car_Constrols::Start() {
     setActive(veh_Ui, true);
-    if (GameObject* start = carPosition.get()) {
+    if (GameObject* start = required<&Car_Constrols::carPosition>()) {
         transform().setPosition(start->transform().position());
         transform().setEulerAngles(start->transform().eulerAngles());
-    } else {
-        engine().error("Car_Constrols on '{}': carPosition is not set", gameObject().path());
     }
     if (!usePetrol) {
         return;
@@ -80,14 +61,11 @@ void Car_Constrols::Start() {
         engine().error("Car_Constrols on '{}': no CarController beside it, the tank does not drain",
                        gameObject().path());
     }
-    for (const auto& [reference, field] : {std::pair{fuelbar.get() != nullptr, "fuelbar"},
-                                           std::pair{engineOffClip.get() != nullptr, "engineOffClip"},
-                                           std::pair{warningBeep.get() != nullptr, "warningBeep"},
-                                           std::pair{fuelEndClip.get() != nullptr, "fuelEndClip"}}) {
-        if (!reference) {
-            engine().error("Car_Constrols on '{}': {} is not set", gameObject().path(), field);
-        }
-    }
+    // The bar and the three sounds of the tank, each named once when it is missing.
+    static_cast<void>(required<&Car_Constrols::fuelbar>());
+    static_cast<void>(required<&Car_Constrols::engineOffClip>());
+    static_cast<void>(required<&Car_Constrols::warningBeep>());
+    static_cast<void>(required<&Car_Constrols::fuelEndClip>());
     fuelRemain = fuel;
     if (Image* bar = fuelbar.get()) {
         bar->setFillAmount(static_cast<float>(fuel));

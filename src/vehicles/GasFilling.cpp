@@ -7,10 +7,7 @@ namespace furrow {
 FURROW_REGISTER(GasFilling)
 
 void GasFilling::declare(ClassBuilder<GasFilling>& c) {
-    c.field<&GasFilling::myBtn>("myBtn")
-        .field<&GasFilling::veh>("veh")
-        .field<&GasFilling::fill>("fill")
-        .field<&GasFilling::fillValue>("fillValue");
+    c.fields<&GasFilling::myBtn, &GasFilling::veh, &GasFilling::fill, &GasFilling::fillValue>();
 }
 
 void GasFilling::Start() {

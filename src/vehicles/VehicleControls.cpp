@@ -65,117 +65,49 @@ int axisCommand(const std::string& name) {
 } // namespace
 
 void VehicleControls::declare(ClassBuilder<VehicleControls>& c) {
-    c.field<&VehicleControls::vehPosition>("vehPosition")
-        .field<&VehicleControls::AnimString>("AnimString")
-        .field<&VehicleControls::isTrackPad>("isTrackPad")
-        .field<&VehicleControls::trackPad>("trackPad")
-        .field<&VehicleControls::vehSpeed>("vehSpeed")
-        .field<&VehicleControls::activeVeh_Ui>("activeVeh_Ui")
-        .field<&VehicleControls::veh_Ui>("veh_Ui")
-        .field<&VehicleControls::isVeh_LR_false>("isVeh_LR_false")
-        .field<&VehicleControls::veh_Left_Right>("veh_Left_Right")
-        .field<&VehicleControls::isProgressBar>("isProgressBar")
-        .field<&VehicleControls::progressBar_UI>("progressBar_UI")
-        .field<&VehicleControls::progressBar>("progressBar")
-        .field<&VehicleControls::activeTouch_UI>("activeTouch_UI")
-        .field<&VehicleControls::touch_UI>("touch_UI")
-        .field<&VehicleControls::numToPick>("numToPick")
-        .field<&VehicleControls::counter>("counter")
-        .field<&VehicleControls::count>("count")
-        .field<&VehicleControls::useDistance>("useDistance")
-        .field<&VehicleControls::dropDistance>("dropDistance")
-        .field<&VehicleControls::distance>("distance")
-        .field<&VehicleControls::placingPos>("placingPos")
-        .field<&VehicleControls::pickedObjs>("pickedObjs")
-        .field<&VehicleControls::once>("once")
-        .field<&VehicleControls::isSiren>("isSiren")
-        .field<&VehicleControls::sirenSource>("sirenSource")
-        .field<&VehicleControls::sirenSoundClip>("sirenSoundClip")
-        .field<&VehicleControls::myPaticles>("myPaticles")
-        .field<&VehicleControls::isPointerDown>("isPointerDown")
-        .field<&VehicleControls::isWaterBtn>("isWaterBtn")
-        .field<&VehicleControls::waterBtn>("waterBtn")
-        .field<&VehicleControls::fire>("fire")
-        .field<&VehicleControls::isAutomatic>("isAutomatic")
-        .field<&VehicleControls::axisBodyString>("axisBodyString")
-        .field<&VehicleControls::axisStateLBow>("axisStateLBow")
-        .field<&VehicleControls::axisRopeString>("axisRopeString")
-        .field<&VehicleControls::axisHangerString>("axisHangerString")
-        .field<&VehicleControls::objPlacing>("objPlacing")
-        .field<&VehicleControls::rope>("rope")
-        .field<&VehicleControls::hook>("hook")
-        .field<&VehicleControls::body>("body")
-        .field<&VehicleControls::lBow>("lBow")
-        .field<&VehicleControls::minBody>("minBody")
-        .field<&VehicleControls::maxBody>("maxBody")
-        .field<&VehicleControls::maxLBow>("maxLBow")
-        .field<&VehicleControls::minLBow>("minLBow")
-        .field<&VehicleControls::StateBody>("StateBody")
-        .field<&VehicleControls::StateLBow>("StateLBow")
-        .field<&VehicleControls::DownUpStat>("DownUpStat")
-        .field<&VehicleControls::hangerStat>("hangerStat")
-        .field<&VehicleControls::angle>("angle")
-        .field<&VehicleControls::yAxis1>("yAxis1")
-        .field<&VehicleControls::isSantaActive>("isSantaActive")
-        .field<&VehicleControls::deer_1>("deer_1")
-        .field<&VehicleControls::deer_2>("deer_2")
-        .field<&VehicleControls::human_Char>("human_Char")
-        .field<&VehicleControls::deerAnimator1>("deerAnimator1")
-        .field<&VehicleControls::deerAnimator2>("deerAnimator2")
-        .field<&VehicleControls::humanAnimator>("humanAnimator")
-        .field<&VehicleControls::myVeh>("myVeh")
-        .field<&VehicleControls::isAnimAuto>("isAnimAuto")
-        .field<&VehicleControls::hanger>("hanger")
-        .field<&VehicleControls::gObj>("gObj")
-        .field<&VehicleControls::defaultPlacPos>("defaultPlacPos")
-        .field<&VehicleControls::driver>("driver")
-        .field<&VehicleControls::gb>("gb")
-        .field<&VehicleControls::myObj>("myObj")
-        .field<&VehicleControls::childList>("childList")
-        .field<&VehicleControls::objInstPos>("objInstPos")
-        .field<&VehicleControls::trolly>("trolly")
-        .field<&VehicleControls::trollyDoor>("trollyDoor")
-        .field<&VehicleControls::sizeDefualt>("sizeDefualt")
-        .field<&VehicleControls::sizeMin>("sizeMin")
-        .field<&VehicleControls::snowPile>("snowPile")
-        .field<&VehicleControls::ActiveMobileCraneControls>("ActiveMobileCraneControls")
-        .field<&VehicleControls::myMove>("myMove")
-        .field<&VehicleControls::wayPointToStop>("wayPointToStop")
-        .field<&VehicleControls::cranRod>("cranRod")
-        .field<&VehicleControls::yAxis>("yAxis")
-        .field<&VehicleControls::btn_StartAnim>("btn_StartAnim")
-        .field<&VehicleControls::myAnim>("myAnim")
-        .field<&VehicleControls::btn_StartAnim_TC>("btn_StartAnim_TC")
-        .field<&VehicleControls::lightPoles>("lightPoles")
-        .field<&VehicleControls::lightPoleInst>("lightPoleInst")
-        .field<&VehicleControls::lightPoleInstPos>("lightPoleInstPos")
-        .field<&VehicleControls::myAnim_TC>("myAnim_TC")
-        .field<&VehicleControls::delay>("delay")
-        .field<&VehicleControls::btn_Drop_Present>("btn_Drop_Present")
-        .field<&VehicleControls::dropPos>("dropPos")
-        .field<&VehicleControls::presentToDrop>("presentToDrop")
-        .field<&VehicleControls::digMat>("digMat")
-        .field<&VehicleControls::animalSound>("animalSound")
-        .field<&VehicleControls::isAnimOver>("isAnimOver")
-        .field<&VehicleControls::abc>("abc")
-        .field<&VehicleControls::touchSlider>("touchSlider")
-        .method<&VehicleControls::OnHook>("OnHook")
-        .method<&VehicleControls::OnPlacingPosition>("OnPlacingPosition")
-        .method<&VehicleControls::MsgFromParticleCol>("MsgFromParticleCol")
-        .method<&VehicleControls::OnProgressBar>("OnProgressBar")
-        .method<&VehicleControls::ObjPlacingComplete>("ObjPlacingComplete")
-        .method<&VehicleControls::OnPointerDown>("OnPointerDown")
-        .method<&VehicleControls::OnPointerUp>("OnPointerUp");
+    c.fields<&VehicleControls::vehPosition, &VehicleControls::AnimString, &VehicleControls::isTrackPad,
+             &VehicleControls::trackPad, &VehicleControls::vehSpeed, &VehicleControls::activeVeh_Ui,
+             &VehicleControls::veh_Ui, &VehicleControls::isVeh_LR_false, &VehicleControls::veh_Left_Right,
+             &VehicleControls::isProgressBar, &VehicleControls::progressBar_UI, &VehicleControls::progressBar,
+             &VehicleControls::activeTouch_UI, &VehicleControls::touch_UI, &VehicleControls::numToPick,
+             &VehicleControls::counter, &VehicleControls::count, &VehicleControls::useDistance,
+             &VehicleControls::dropDistance, &VehicleControls::distance, &VehicleControls::placingPos,
+             &VehicleControls::pickedObjs, &VehicleControls::once, &VehicleControls::isSiren,
+             &VehicleControls::sirenSource, &VehicleControls::sirenSoundClip, &VehicleControls::myPaticles,
+             &VehicleControls::isPointerDown, &VehicleControls::isWaterBtn, &VehicleControls::waterBtn,
+             &VehicleControls::fire, &VehicleControls::isAutomatic, &VehicleControls::axisBodyString,
+             &VehicleControls::axisStateLBow, &VehicleControls::axisRopeString,
+             &VehicleControls::axisHangerString, &VehicleControls::objPlacing, &VehicleControls::rope,
+             &VehicleControls::hook, &VehicleControls::body, &VehicleControls::lBow,
+             &VehicleControls::minBody, &VehicleControls::maxBody, &VehicleControls::maxLBow,
+             &VehicleControls::minLBow, &VehicleControls::StateBody, &VehicleControls::StateLBow,
+             &VehicleControls::DownUpStat, &VehicleControls::hangerStat, &VehicleControls::angle,
+             &VehicleControls::yAxis1, &VehicleControls::isSantaActive, &VehicleControls::deer_1,
+             &VehicleControls::deer_2, &VehicleControls::human_Char, &VehicleControls::deerAnimator1,
+             &VehicleControls::deerAnimator2, &VehicleControls::humanAnimator, &VehicleControls::myVeh,
+             &VehicleControls::isAnimAuto, &VehicleControls::hanger, &VehicleControls::gObj,
+             &VehicleControls::defaultPlacPos, &VehicleControls::driver, &VehicleControls::gb,
+             &VehicleControls::myObj, &VehicleControls::childList, &VehicleControls::objInstPos,
+             &VehicleControls::trolly, &VehicleControls::trollyDoor, &VehicleControls::sizeDefualt,
+             &VehicleControls::sizeMin, &VehicleControls::snowPile,
+             &VehicleControls::ActiveMobileCraneControls, &VehicleControls::myMove,
+             &VehicleControls::wayPointToStop, &VehicleControls::cranRod, &VehicleControls::yAxis,
+             &VehicleControls::btn_StartAnim, &VehicleControls::myAnim, &VehicleControls::btn_StartAnim_TC,
+             &VehicleControls::lightPoles, &VehicleControls::lightPoleInst,
+             &VehicleControls::lightPoleInstPos, &VehicleControls::myAnim_TC, &VehicleControls::delay,
+             &VehicleControls::btn_Drop_Present, &VehicleControls::dropPos, &VehicleControls::presentToDrop,
+             &VehicleControls::digMat, &VehicleControls::animalSound, &VehicleControls::isAnimOver,
+             &VehicleControls::abc, &VehicleControls::touchSlider>()
+        .methods<&VehicleControls::OnHook, &VehicleControls::OnPlacingPosition,
+                 &VehicleControls::MsgFromParticleCol, &VehicleControls::OnProgressBar,
+                 &VehicleControls::ObjPlacingComplete, &VehicleControls::OnPointerDown,
+                 &VehicleControls::OnPointerUp>();
 }
 
 void VehicleControls::reportDone() const {
     if (GameManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
     }
-}
-
-void VehicleControls::missing(const char* field) const {
-    engine().error("VehicleControls on '{}': {} is not set", gameObject().path(), field);
 }
 
 // ---- Start and panels ----
@@ -230,10 +162,8 @@ void VehicleControls::showStartPanels() {
         setActive(touch_UI, true);
     }
     if (isProgressBar) {
-        if (Image* bar = progressBar.get()) {
+        if (Image* bar = required<&VehicleControls::progressBar>()) {
             bar->setFillAmount(0);
-        } else {
-            missing("progressBar");
         }
         setActive(progressBar_UI, true);
     }
@@ -260,12 +190,9 @@ void VehicleControls::fetchSleighAnimators() {
 }
 
 void VehicleControls::createSiren() {
-    if (sirenSoundClip.get() == nullptr) {
-        missing("sirenSoundClip");
-    }
     AudioSourceDef siren;
     siren.name = "Siren Sound";
-    siren.clip = sirenSoundClip.get();
+    siren.clip = required<&VehicleControls::sirenSoundClip>();
     siren.volume = 1;
     siren.loop = true;
     siren.playNow = true;
@@ -287,13 +214,11 @@ void VehicleControls::OnDisable() {
 bool VehicleControls::raiseProgress(int raise, bool showOnBar) {
     pickedObjs += raise;
     if (showOnBar) {
-        if (Image* bar = progressBar.get()) {
+        if (Image* bar = required<&VehicleControls::progressBar>()) {
             // A target of 0 (or less) is reached by any progress: the bar shows full.
             const float share =
                 numToPick > 0 ? static_cast<float>(pickedObjs) / static_cast<float>(numToPick) : 1.0f;
             bar->setFillAmount(std::min(share, 1.0f));
-        } else {
-            missing("progressBar");
         }
     }
     const bool completes = pickedObjs == numToPick || (pickedObjs > numToPick && !once);
@@ -306,10 +231,8 @@ bool VehicleControls::raiseProgress(int raise, bool showOnBar) {
 void VehicleControls::MsgFromParticleCol() {
     if (raiseProgress(1, isProgressBar)) {
         reportDone();
-        if (GameObject* flames = fire.get()) {
+        if (GameObject* flames = required<&VehicleControls::fire>()) {
             flames->SetActive(false);
-        } else {
-            missing("fire");
         }
     }
 }
@@ -329,10 +252,8 @@ void VehicleControls::ObjPlacingComplete() {
 // ---- Hold-to-fill action button ----
 
 void VehicleControls::setEmission(bool on) {
-    if (ParticleSystem* jet = myPaticles.get()) {
+    if (ParticleSystem* jet = required<&VehicleControls::myPaticles>()) {
         jet->emission.enabled = on;
-    } else {
-        missing("myPaticles");
     }
 }
 
@@ -349,9 +270,8 @@ void VehicleControls::OnPointerUp() {
 }
 
 void VehicleControls::fillWhileHeld() {
-    Image* bar = progressBar.get();
+    Image* bar = required<&VehicleControls::progressBar>();
     if (bar == nullptr) {
-        missing("progressBar");
         isPointerDown = false;
         return;
     }
@@ -389,9 +309,8 @@ void VehicleControls::OnHook(GameObject* other) {
     if (other == nullptr) {
         return;
     }
-    GameObject* hookObject = hook.get();
+    GameObject* hookObject = required<&VehicleControls::hook>();
     if (hookObject == nullptr) {
-        missing("hook");
         return;
     }
     // Two loads can enter the hook in one physics step, before its collider is off: the first one
@@ -448,11 +367,7 @@ Transform* VehicleControls::placingPosition(int index, const char* use) const {
                        gameObject().path(), placingPos.size(), use, index + 1);
         return nullptr;
     }
-    Transform* target = placingPos[static_cast<std::size_t>(index)].get();
-    if (target == nullptr) {
-        engine().error("VehicleControls on '{}': placingPos[{}] is not set", gameObject().path(), index);
-    }
-    return target;
+    return required<&VehicleControls::placingPos>(static_cast<std::size_t>(index));
 }
 
 // ---- Truck crane ----

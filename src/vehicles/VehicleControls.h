@@ -198,7 +198,6 @@ private:
     [[nodiscard]] Transform* placingPosition(int index, const char* use) const;
     /// Tells the running level's manager that the task is done.
     void reportDone() const;
-    void missing(const char* field) const;
 
     Ref<GameObject> hookedLoad_;
 };
