@@ -84,9 +84,14 @@ void printFigure(const std::string& name, double value, const std::string& unit,
 }
 
 int runFigures(int argc, char** argv, const std::vector<Figure>& figures, const ExtraFigures& extra) {
+    // Repetitions of every benchmark are interleaved in random order, and each figure takes the
+    // median of its repetitions: a busy moment of the machine lands on one repetition of one
+    // benchmark instead of on every repetition of the one that ran while it lasted.
     std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
     args.push_back(repetitions.data());
+    args.push_back(interleaving.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     CollectingReporter reporter;

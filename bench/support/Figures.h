@@ -22,7 +22,8 @@ struct Figure {
 /// Extra figures computed by the program itself (counts, for example) printed after the others.
 using ExtraFigures = std::function<void()>;
 
-/// Runs every registered benchmark with repetitions and prints the figures.
+/// Runs every registered benchmark with repetitions interleaved in random order and prints the
+/// figures, each from the medians of its benchmarks' repetitions.
 int runFigures(int argc, char** argv, const std::vector<Figure>& figures, const ExtraFigures& extra = {});
 
 /// Prints one figure line.

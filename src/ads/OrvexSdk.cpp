@@ -354,12 +354,8 @@ bool OrvexSdk::ShowVideoNetRewardedAd() {
     bool shown = false;
     if (video.IsReady("rewardedVideo")) {
         // The callback may come after this facade is gone; it then reaches no one.
-        Ref<OrvexSdk> self(this);
-        video.Show("rewardedVideo", ShowOptions{[self](ShowResult result) {
-                       if (OrvexSdk* sdk = self.get()) {
-                           sdk->HandleShowResult(result);
-                       }
-                   }});
+        video.Show("rewardedVideo",
+                   ShowOptions{whileAlive(*this, [this](ShowResult result) { HandleShowResult(result); })});
         shown = true;
     }
     engine().log("VideoNet ID: {}", videoNetAdsID);

@@ -112,16 +112,8 @@ void GameManager::declare(ClassBuilder<GameManager>& c) {
         .method<&GameManager::btn_MainMenu>("btn_MainMenu");
 }
 
-void GameManager::setActive(const Ref<GameObject>& object, bool active, const char* field) {
-    if (GameObject* target = object.get()) {
-        target->SetActive(active);
-    } else {
-        engine().error("GameManager on '{}': {} is not set", gameObject().path(), field);
-    }
-}
-
 void GameManager::Awake() {
-    setActive(bg_Black, true, "bg_Black");
+    setActive<&GameManager::bg_Black>(true);
     instance = this;
     if (testlevel) {
         return;
@@ -196,11 +188,11 @@ void GameManager::LevelComplete() {
     }
     call_Once = true;
     engine().log("Level Complete");
-    setActive(gamePlay_Ui, false, "gamePlay_Ui");
-    setActive(pnLevelComplete, true, "pnLevelComplete");
+    setActive<&GameManager::gamePlay_Ui>(false);
+    setActive<&GameManager::pnLevelComplete>(true);
     Preferences& prefs = Preferences::Instance();
     if (prefs.Level() > 11) {
-        setActive(nextButton, false, "nextButton");
+        setActive<&GameManager::nextButton>(false);
     }
     if (prefs.Level() == prefs.LevelUnlock()) {
         prefs.LevelUnlock(prefs.LevelUnlock() + 1);
@@ -216,8 +208,8 @@ void GameManager::GameOver() {
 }
 
 void GameManager::SetmissionStat(const std::string& st) {
-    setActive(gamePlay_Ui, false, "gamePlay_Ui");
-    setActive(pnMissionBriefing, true, "pnMissionBriefing");
+    setActive<&GameManager::gamePlay_Ui>(false);
+    setActive<&GameManager::pnMissionBriefing>(true);
     TyppingText* typewriter = pnMissingTxt ? pnMissingTxt->GetComponent<TyppingText>() : nullptr;
     if (typewriter == nullptr) {
         engine().error("GameManager on '{}': pnMissingTxt has no TyppingText, briefing not typed",
@@ -228,8 +220,8 @@ void GameManager::SetmissionStat(const std::string& st) {
 }
 
 void GameManager::GetmissionStat() {
-    setActive(gamePlay_Ui, false, "gamePlay_Ui");
-    setActive(pnMissionBriefing, true, "pnMissionBriefing");
+    setActive<&GameManager::gamePlay_Ui>(false);
+    setActive<&GameManager::pnMissionBriefing>(true);
     Text* label = pnMissingTxt ? pnMissingTxt->GetComponent<Text>() : nullptr;
     if (label == nullptr) {
         engine().error("GameManager on '{}': pnMissingTxt has no Text, briefing not shown",
@@ -240,8 +232,8 @@ void GameManager::GetmissionStat() {
 }
 
 void GameManager::OnGamePlayUi() {
-    setActive(gamePlay_Ui, true, "gamePlay_Ui");
-    setActive(pnMissionBriefing, false, "pnMissionBriefing");
+    setActive<&GameManager::gamePlay_Ui>(true);
+    setActive<&GameManager::pnMissionBriefing>(false);
 }
 
 void GameManager::btn_pause() {
@@ -250,15 +242,15 @@ void GameManager::btn_pause() {
         sdk->ShowSequence(2);
     }
     engine().clock().setTimeScale(0);
-    setActive(gamePlay_Ui, false, "gamePlay_Ui");
-    setActive(pnPause, true, "pnPause");
+    setActive<&GameManager::gamePlay_Ui>(false);
+    setActive<&GameManager::pnPause>(true);
     setAudioPaused(true);
 }
 
 void GameManager::btn_resume() {
     engine().clock().setTimeScale(1);
-    setActive(gamePlay_Ui, true, "gamePlay_Ui");
-    setActive(pnPause, false, "pnPause");
+    setActive<&GameManager::gamePlay_Ui>(true);
+    setActive<&GameManager::pnPause>(false);
     setAudioPaused(false);
     if (OrvexSdk* sdk = facade(engine(), "hiding the banner")) {
         sdk->HideBanner();

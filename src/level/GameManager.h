@@ -75,7 +75,13 @@ class GameManager final : public Behaviour {
 
 private:
     void SetObjects(const std::vector<Ref<GameObject>>& obj, int x);
-    void setActive(const Ref<GameObject>& object, bool active, const char* field);
+    /// Switches the object a field holds on or off; an unset field is one error line.
+    template <auto Field>
+    void setActive(bool active) {
+        if (GameObject* target = required<Field>()) {
+            target->SetActive(active);
+        }
+    }
 };
 
 } // namespace furrow

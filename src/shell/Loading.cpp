@@ -4,8 +4,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiTweens.h"
 
 namespace furrow {
 
@@ -38,29 +38,17 @@ void Loading::_Loading() {
     if (bar == nullptr || async == nullptr) {
         return;
     }
-    TweenService& tweens = engine().service<TweenService>();
-    auto fill = [bar] { return bar->fillAmount(); };
-    auto setFill = [bar](float value) { bar->setFillAmount(value); };
-    const Ref<Loading> self(this);
     const float progress = async->progress();
     if (progress >= 0.9f) {
-        tweens.floatTo(bar, fill, setFill, 1, 5).onComplete([self] {
-            Loading* loading = self.get();
-            if (loading == nullptr) {
-                return;
-            }
-            if (Image* black = loading->blackscreen.get()) {
+        fillTo(*bar, 1, 5).onComplete(whileAlive(*this, [this] {
+            if (Image* black = blackscreen.get()) {
                 black->setEnabled(true);
             }
-            loading->hideBanner();
-            loading->Invoke("LoadingCompleted", loading->wait_after_loading);
-        });
+            hideBanner();
+            Invoke("LoadingCompleted", wait_after_loading);
+        }));
     } else {
-        tweens.floatTo(bar, fill, setFill, progress, 1).onComplete([self] {
-            if (Loading* loading = self.get()) {
-                loading->Invoke("_Loading", 0.5f);
-            }
-        });
+        fillTo(*bar, progress, 1).onComplete(whileAlive(*this, [this] { Invoke("_Loading", 0.5f); }));
     }
 }
 

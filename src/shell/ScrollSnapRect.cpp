@@ -76,12 +76,8 @@ void ScrollSnapRect::bindPageButton(GameObject* object, void (ScrollSnapRect::*t
                        object->path());
         return;
     }
-    // The button may outlive the carousel; the listener then finds it gone and does nothing.
-    button->onClick.AddListener([self = Ref<ScrollSnapRect>(this), turn] {
-        if (ScrollSnapRect* snap = self.get()) {
-            (snap->*turn)();
-        }
-    });
+    // The button may outlive the carousel: the listener goes with it.
+    button->onClick.AddListener(*this, [this, turn] { (this->*turn)(); });
 }
 
 void ScrollSnapRect::SetPagePositions() {

@@ -19,12 +19,8 @@ void SwitchPanels::Awake() {
         engine().error("SwitchPanels on '{}' has no Toggle on its object to follow", gameObject().path());
         return;
     }
-    // The toggle may outlive this component; the listener then finds it gone and does nothing.
-    toggle->AddListener([self = Ref<SwitchPanels>(this)](bool isOn) {
-        if (SwitchPanels* panels = self.get()) {
-            panels->OnToggleClick(isOn);
-        }
-    });
+    // The toggle may outlive this component; the listener then reaches no one.
+    toggle->AddListener(whileAlive(*this, [this](bool isOn) { OnToggleClick(isOn); }));
 }
 
 void SwitchPanels::OnToggleClick(bool isActive) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace furrow {
 
@@ -81,5 +82,17 @@ public:
 private:
     ObjectId id_;
 };
+
+/// `call`, run only while `owner` exists: a callback that may come after the component that asked
+/// for it is gone (a tween's completion, an SDK's answer) then reaches no one.
+///   tween.onComplete(whileAlive(*this, [this] { Next(); }));
+template <class F>
+[[nodiscard]] auto whileAlive(const Object& owner, F call) {
+    return [owner = owner.id(), call = std::move(call)](auto&&... args) {
+        if (Object::resolve(owner) != nullptr) {
+            call(std::forward<decltype(args)>(args)...);
+        }
+    };
+}
 
 } // namespace furrow

@@ -2,6 +2,9 @@
 // with its object.
 #include "UiFixture.h"
 
+#include "platform/tween/TweenService.h"
+#include "support/Journal.h"
+
 #include <string>
 #include <vector>
 
@@ -34,6 +37,36 @@ class Valves : public Behaviour {
     }
 };
 FURROW_REGISTER(Valves)
+
+/// The README's example component, as written there.
+class ValvePanel : public Behaviour {
+    FURROW_CLASS(ValvePanel, Behaviour)
+    std::vector<Ref<Button>> valves; // in the order they must be tapped
+    Ref<Transform> water;
+    float fillSeconds = 2;
+    Routine OpenInOrder();
+    static void declare(ClassBuilder<ValvePanel>& c) {
+        c.fields<&ValvePanel::valves, &ValvePanel::fillSeconds>()
+            .field<&ValvePanel::water>(FieldFlags::Required)
+            .methods<&ValvePanel::OpenInOrder>();
+    }
+};
+FURROW_REGISTER(ValvePanel)
+
+Routine ValvePanel::OpenInOrder() {
+    for (std::size_t i = 0; i < valves.size(); ++i) {
+        Button* valve = required<&ValvePanel::valves>(i);
+        if (valve == nullptr) {
+            co_return;
+        }
+        co_await valve->onClick; // taps on the other valves meanwhile do nothing
+    }
+    if (Transform* tank = required<&ValvePanel::water>()) {
+        co_await tweens(*this).scaleTo(*tank, 1.0f, fillSeconds); // resumes in the frame it ends
+    }
+    SendMessageUpwards("OnTankFull", {}, SendOptions::DontRequireReceiver);
+    journal().push_back("full@" + std::to_string(engine().clock().frameCount()));
+}
 
 class AwaitButton : public UiFixture {
 protected:
@@ -85,6 +118,26 @@ TEST_F(AwaitButton, AWaitEndsWithItsObjectAndALaterTapReachesNothingOfIt) {
     engine.runFrame();
     tap(0);
     EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(AwaitButton, TheReadmeValvePanelFillsItsTankOnceTheValvesAreTappedInOrder) {
+    journal().clear();
+    GameObject* tank = engine.CreateGameObject("Tank");
+    tank->transform().localScale = Vec3(0.1f);
+    auto* panelOfValves = station->AddComponent<ValvePanel>();
+    panelOfValves->valves = {valves[0], valves[1], valves[2]};
+    panelOfValves->water = &tank->transform();
+    panelOfValves->fillSeconds = 0.5f;
+    EXPECT_FALSE(panelOfValves->StartCoroutine("OpenInOrder").isNull());
+    tap(1);
+    tap(0);
+    tap(2);
+    tap(1);
+    EXPECT_EQ(tank->transform().localScale, Vec3(0.1f));
+    tap(2);
+    engine.runFrames(40);
+    EXPECT_EQ(tank->transform().localScale, Vec3(1));
+    EXPECT_EQ(journal().size(), 1u);
 }
 
 } // namespace
