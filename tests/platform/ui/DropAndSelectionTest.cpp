@@ -10,15 +10,15 @@ namespace furrow::testing {
 namespace {
 
 /// Writes every pointer event it gets, with the objects the event names.
-class GestureRecorder final : public Behaviour,
-                              public IPointerDownHandler,
-                              public IPointerUpHandler,
-                              public IPointerClickHandler,
-                              public IBeginDragHandler,
-                              public IDragHandler,
-                              public IDropHandler,
-                              public IEndDragHandler {
-    FURROW_CLASS(GestureRecorder, Behaviour)
+class DropGestureRecorder final : public Behaviour,
+                                  public IPointerDownHandler,
+                                  public IPointerUpHandler,
+                                  public IPointerClickHandler,
+                                  public IBeginDragHandler,
+                                  public IDragHandler,
+                                  public IDropHandler,
+                                  public IEndDragHandler {
+    FURROW_CLASS(DropGestureRecorder, Behaviour)
     std::vector<std::string>* events = nullptr;
     void OnPointerDown(const PointerEventData& d) override { note("down", d); }
     void OnPointerUp(const PointerEventData& d) override { note("up", d); }
@@ -34,7 +34,7 @@ private:
                                       d.pointerDrag ? d.pointerDrag->name() : "nothing"));
     }
 };
-FURROW_REGISTER(GestureRecorder)
+FURROW_REGISTER(DropGestureRecorder)
 
 /// Only takes drops.
 class DropZone final : public Behaviour, public IDropHandler {
@@ -51,7 +51,7 @@ protected:
     DropAndSelectionTest() {
         root = layer("Canvas");
         card = panel("Card", root, {0, 0}, {200, 200});
-        card->AddComponent<GestureRecorder>()->events = &events;
+        card->AddComponent<DropGestureRecorder>()->events = &events;
         GameObject* bin = panel("Bin", root, {400, 0}, {200, 200});
         bin->AddComponent<DropZone>()->events = &events;
     }
