@@ -15,7 +15,6 @@ FURROW_REGISTER(MobileCrane)
 namespace {
 
 constexpr float kTurnStep = 0.4f;  // degrees per physics step, body and boom alike
-constexpr float kHalfTurn = 180;   // angles above this are read as negative
 constexpr float kRopeStep = 0.08f; // rope length per physics step
 constexpr float kShortestRope = 1;
 constexpr float kLongestRope = 13;
@@ -109,7 +108,7 @@ void MobileCrane::turnBody() {
     if (part == nullptr) {
         return;
     }
-    angle = readAngle(part->localEulerAngles().y, kHalfTurn);
+    angle = signedDegrees(part->localEulerAngles().y);
     turnWithin(*part, kUp, kTurnStep, StateBody, angle, minBody, maxBody);
 }
 
@@ -118,7 +117,7 @@ void MobileCrane::tiltBoom() {
     if (boom == nullptr) {
         return;
     }
-    angle = readAngle(boom->localEulerAngles().x, kHalfTurn);
+    angle = signedDegrees(boom->localEulerAngles().x);
     const int direction = limitedTurn(StateLBow, angle, minLBow, maxLBow);
     if (direction == 0) {
         return;

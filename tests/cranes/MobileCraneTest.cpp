@@ -1,6 +1,5 @@
 #include "CraneWorld.h"
 
-#include "cranes/CraneMotion.h"
 #include "cranes/MobileCrane.h"
 
 #include <gmock/gmock.h>
@@ -119,8 +118,8 @@ TEST_F(TruckCrane, TheRopePivotTiltsWithTheBoomGoingUpOnlyWhileTheRopeAngleIsBel
         crane->ropeAngle = c.ropeAngle;
         hold("Boom", c.axis);
         steps(1);
-        EXPECT_NEAR(readAngle(boom->transform().localEulerAngles().x, 180), c.boomAfter, 1e-3);
-        EXPECT_NEAR(readAngle(pivot->transform().localEulerAngles().x, 180), c.pivotAfter, 1e-3);
+        EXPECT_NEAR(signedDegrees(boom->transform().localEulerAngles().x), c.boomAfter, 1e-3);
+        EXPECT_NEAR(signedDegrees(pivot->transform().localEulerAngles().x), c.pivotAfter, 1e-3);
     }
 }
 
