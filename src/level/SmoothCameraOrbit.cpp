@@ -74,7 +74,6 @@ void SmoothCameraOrbit::Init() {
         target = &made->transform();
     }
     currentDistance = desiredDistance = distance;
-    position = camera.position();
     rotation = currentRotation = desiredRotation = camera.rotation();
     // The camera's own signed yaw and pitch, so it orbits on from exactly where it points (the angle
     // between axes alone would mirror a camera turned left or tilted up).
