@@ -32,6 +32,9 @@ bool LocalServer::start() {
         return true;
     }
     auto server = std::make_unique<httplib::Server>();
+    // Each answer closes its connection. A connection the downloads keep open for reuse would hold
+    // a worker of the server until its idle time runs out, and stopping waits for every worker.
+    server->set_keep_alive_max_count(1);
     server->Get(R"(.*)", [this](const httplib::Request& request, httplib::Response& response) {
         const std::lock_guard lock(mutex_);
         const auto found = answers_.find(request.path);

@@ -4,7 +4,8 @@
 // it is in use every download of the engine connects to it, whatever host the address names (the
 // address is sent as it is, so the paths stay the game's), and nothing leaves the machine.
 // Stopping it leaves nothing listening there, so downloads fail to connect, as with a server that
-// is down. It answers on a thread of its own; the table of answers is shared under a lock.
+// is down. Each answer closes its connection, so a stop never waits on one kept open. It answers
+// on a thread of its own; the table of answers is shared under a lock.
 
 #include "platform/core/Service.h"
 

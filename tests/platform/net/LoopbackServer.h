@@ -16,6 +16,9 @@ namespace furrow::testing {
 class LoopbackServer {
 public:
     LoopbackServer() {
+        // One answer a connection: a connection kept open by the client would hold the server's
+        // stop for its whole idle time.
+        server_.set_keep_alive_max_count(1);
         server_.Get("/hold", [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(mutex_);
             released_.wait_for(lock, std::chrono::seconds(5), [this] { return isReleased_; });

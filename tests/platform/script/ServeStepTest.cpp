@@ -8,6 +8,7 @@
 #include "platform/script/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,17 @@ TEST_F(ServeStepTest, TheStandInAnswersForAnyHostWhatTheScriptSays) {
         << "nothing listens";
     ASSERT_EQ(play("serve on\n"), 0) << message;
     EXPECT_EQ(fetch("http://promo.furrow.invalid/orvexads/games.xml")->text(), "<games count=\"3\"/>");
+}
+
+TEST_F(ServeStepTest, TheStandInClosesEachConnectionAfterItsAnswer) {
+    // A connection left open for reuse would keep the stand-in's stop waiting for its idle time.
+    ASSERT_EQ(play("serve /orvexads/games.xml " + feed.string() + "\n"), 0) << message;
+    httplib::Client client("127.0.0.1", engine.service<LocalServer>().port());
+    client.set_keep_alive(true); // asks to keep the connection, as the downloads do
+    const auto first = client.Get("/orvexads/games.xml");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->get_header_value("Connection"), "close");
+    EXPECT_EQ(first->body, "<games count=\"3\"/>");
 }
 
 TEST_F(ServeStepTest, AFileThatCannotBeReadEndsTheRun) {
