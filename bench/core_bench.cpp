@@ -1,9 +1,11 @@
-// Engine core: frame dispatch, messages by name, routines and delayed calls, steady-state allocation.
+// Engine core: frame dispatch, messages by name, routines and delayed calls, steady-state allocation
+// and allocation per awaited event.
 #include "Allocations.h"
 #include "Figures.h"
 
 #include "platform/core/Declare.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 
 #include <boost/context/fiber.hpp>
 
@@ -185,6 +187,30 @@ void delayedCalls(benchmark::State& state) {
 }
 BENCHMARK(delayedCalls);
 
+/// Allocations while 1,000 routines each await an event 100 times (after one warm-up round).
+long awaitedEventAllocations() {
+    Engine engine;
+    Event<> bell;
+    int heard = 0;
+    auto listen = [](Event<>& event, int& count) -> Routine {
+        for (;;) {
+            co_await event;
+            ++count;
+        }
+    };
+    for (int i = 0; i < 1000; ++i) {
+        auto* waiter = engine.CreateGameObject("w")->AddComponent<Waiter>();
+        waiter->StartCoroutine(listen(bell, heard));
+    }
+    bell.invoke();
+    const long before = allocationCount();
+    for (int round = 0; round < 100; ++round) {
+        bell.invoke();
+    }
+    const long allocated = allocationCount() - before;
+    return heard == 101 * 1000 ? allocated : -1;
+}
+
 long steadyFrameAllocations() {
     Engine engine;
     for (int i = 0; i < 1000; ++i) {
@@ -217,6 +243,9 @@ int main(int argc, char** argv) {
         [] {
             furrow::bench::printFigure("message-upwards-allocations",
                                        static_cast<double>(furrow::bench::messageAllocations), "count",
+                                       "== 0");
+            furrow::bench::printFigure("awaited-event-allocations",
+                                       static_cast<double>(furrow::bench::awaitedEventAllocations()), "count",
                                        "== 0");
             furrow::bench::printFigure("steady-frame-allocations",
                                        static_cast<double>(furrow::bench::steadyFrameAllocations()), "count",

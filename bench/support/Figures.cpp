@@ -16,7 +16,9 @@ public:
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
                 continue;
             }
-            const double nanoseconds = run.GetAdjustedRealTime() * toNanoseconds(run.time_unit);
+            // Processor time: every benchmark here runs on one thread, and time the machine spends
+            // on other programs is no part of what is measured.
+            const double nanoseconds = run.GetAdjustedCPUTime() * toNanoseconds(run.time_unit);
             samples_[run.benchmark_name()].push_back(nanoseconds);
             const auto items = run.counters.find("items");
             if (items != run.counters.end()) {

@@ -63,6 +63,7 @@ namespace detail {
 /// What the scheduler keeps of a started routine; it lives in the routine's outermost frame.
 struct RoutineState {
     Scheduler* scheduler = nullptr;
+    const Clock* clock = nullptr;
     RoutineId id;
     std::coroutine_handle<> top;  // the outermost frame
     std::coroutine_handle<> leaf; // the innermost frame, the one that waits
@@ -179,8 +180,11 @@ using Routine = Task<void>;
 struct NextFrame {
     [[nodiscard]] bool await_ready() const noexcept { return false; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) const {
-        detail::beginWait(*h.promise().routine, WaitState::Kind::NextFrame, 0);
+    void await_suspend(std::coroutine_handle<P> h) const noexcept {
+        // The most common wait, kept inline: every frame of a looping routine goes through it.
+        detail::RoutineState& routine = *h.promise().routine;
+        routine.wait.kind = WaitState::Kind::NextFrame;
+        routine.wait.frame = routine.clock->frameCount();
     }
     void await_resume() const noexcept {}
 };

@@ -38,6 +38,7 @@ RoutineId Scheduler::start(Behaviour& owner, Routine routine) {
     detail::RoutineState& state = promise.own;
     promise.routine = &state;
     state.scheduler = this;
+    state.clock = &clock_;
     state.id = RoutineId{nextRoutineId_++};
     state.top = handle;
     state.leaf = handle;
