@@ -31,16 +31,11 @@ bool countsAttaches(int level) {
 } // namespace
 
 void AttachOnCollision_QR2::declare(ClassBuilder<AttachOnCollision_QR2>& c) {
-    c.field<&AttachOnCollision_QR2::placeBase>("placeBase")
-        .field<&AttachOnCollision_QR2::PickObject>("PickObject")
-        .field<&AttachOnCollision_QR2::btnDrop>("btnDrop")
-        .field<&AttachOnCollision_QR2::AttachObjectPosition>("AttachObjectPosition")
-        .field<&AttachOnCollision_QR2::attachSound>("attachSound")
-        .field<&AttachOnCollision_QR2::specialTransform>("specialTransform")
-        .method<&AttachOnCollision_QR2::SetPicked>("SetPicked")
-        .method<&AttachOnCollision_QR2::attach>("attach")
-        .method<&AttachOnCollision_QR2::make_PickAgain>("make_PickAgain")
-        .method<&AttachOnCollision_QR2::LateGet>("LateGet");
+    c.fields<&AttachOnCollision_QR2::placeBase, &AttachOnCollision_QR2::PickObject,
+             &AttachOnCollision_QR2::btnDrop, &AttachOnCollision_QR2::AttachObjectPosition,
+             &AttachOnCollision_QR2::attachSound, &AttachOnCollision_QR2::specialTransform>()
+        .methods<&AttachOnCollision_QR2::SetPicked, &AttachOnCollision_QR2::attach,
+                 &AttachOnCollision_QR2::make_PickAgain, &AttachOnCollision_QR2::LateGet>();
 }
 
 void AttachOnCollision_QR2::Start() {
@@ -69,10 +64,8 @@ void AttachOnCollision_QR2::SetPicked(bool value) {
 }
 
 void AttachOnCollision_QR2::attach() {
-    GameObject* object = PickObject.get();
+    GameObject* object = required<&AttachOnCollision_QR2::PickObject>();
     if (object == nullptr) {
-        engine().error("AttachOnCollision_QR2 on '{}': PickObject is not set, nothing attached",
-                       gameObject().path());
         return;
     }
     Picked = true;

@@ -1,6 +1,5 @@
 #include "cranes/ContainerCraneControls.h"
 
-#include "cranes/UnsetReferences.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,24 +21,26 @@ constexpr float kParkingAgainSeconds = 4; // after a hand-over
 } // namespace
 
 void ContainerCraneControls::declare(ClassBuilder<ContainerCraneControls>& c) {
-    c.field<&ContainerCraneControls::hook>("hook", FieldFlags::Required)
-        .field<&ContainerCraneControls::myAnim>("myAnim")
-        .field<&ContainerCraneControls::container>("container", FieldFlags::Required)
-        .field<&ContainerCraneControls::InstPos>("InstPos", FieldFlags::Required)
-        .field<&ContainerCraneControls::parkHere>("parkHere", FieldFlags::Required)
-        .method<&ContainerCraneControls::OnObjAttached>("OnObjAttached")
-        .method<&ContainerCraneControls::OnObjDetached>("OnObjDetached")
-        .method<&ContainerCraneControls::ActiveParking>("ActiveParking")
-        .method<&ContainerCraneControls::OnParkingActive>("OnParkingActive");
+    c.field<&ContainerCraneControls::hook>(FieldFlags::Required)
+        .field<&ContainerCraneControls::myAnim>()
+        .field<&ContainerCraneControls::container>(FieldFlags::Required)
+        .field<&ContainerCraneControls::InstPos>(FieldFlags::Required)
+        .field<&ContainerCraneControls::parkHere>(FieldFlags::Required)
+        .methods<&ContainerCraneControls::OnObjAttached, &ContainerCraneControls::OnObjDetached,
+                 &ContainerCraneControls::ActiveParking, &ContainerCraneControls::OnParkingActive>();
 }
 
 void ContainerCraneControls::Start() {
     myAnim = GetComponent<Animator>();
-    reportUnset(*this, {{"hook", hook.get()},
-                        {"myAnim (an Animator on this object)", myAnim.get()},
-                        {"container", container.get()},
-                        {"InstPos", InstPos.get()},
-                        {"parkHere", parkHere.get()}});
+    if (!myAnim) {
+        engine().error("ContainerCraneControls on '{}': no Animator on this object, the loading cannot play",
+                       gameObject().path());
+    }
+    // Missing parts of the bay are named once here; the steps that need them are left out.
+    static_cast<void>(required<&ContainerCraneControls::hook>());
+    static_cast<void>(required<&ContainerCraneControls::container>());
+    static_cast<void>(required<&ContainerCraneControls::InstPos>());
+    static_cast<void>(required<&ContainerCraneControls::parkHere>());
 }
 
 BoxCollider* ContainerCraneControls::hookCollider() const noexcept {

@@ -1,7 +1,6 @@
 #include "cranes/CranController.h"
 
 #include "cranes/CraneMotion.h"
-#include "cranes/UnsetReferences.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -21,40 +20,27 @@ constexpr float kHoldSeconds = 2;  // how long `stopMove` holds the rope once tr
 } // namespace
 
 void CranController::declare(ClassBuilder<CranController>& c) {
-    c.field<&CranController::myUi>("myUi")
-        .field<&CranController::rotatPart>("rotatPart", FieldFlags::Required)
-        .field<&CranController::scrollPart>("scrollPart", FieldFlags::Required)
-        .field<&CranController::rope>("rope", FieldFlags::Required)
-        .field<&CranController::minRotatePart>("minRotatePart")
-        .field<&CranController::maxRotatePart>("maxRotatePart")
-        .field<&CranController::minScroll>("minScroll")
-        .field<&CranController::maxScroll>("maxScroll")
-        .field<&CranController::maxRope>("maxRope")
-        .field<&CranController::minRope>("minRope")
-        .field<&CranController::StateRotatPart>("StateRotatPart")
-        .field<&CranController::StateScroll>("StateScroll")
-        .field<&CranController::stopMove>("stopMove")
-        .field<&CranController::rotAngle>("rotAngle")
-        .field<&CranController::yAxis>("yAxis")
-        .field<&CranController::DownUpStat>("DownUpStat")
-        .field<&CranController::boomAngle>("boomAngle")
-        .field<&CranController::moveDown>("moveDown")
-        .field<&CranController::moveUp>("moveUp")
-        .method<&CranController::DownPointerDown>("DownPointerDown")
-        .method<&CranController::DownPointerUp>("DownPointerUp")
-        .method<&CranController::UpPointerDown>("UpPointerDown")
-        .method<&CranController::UpPointerUp>("UpPointerUp")
-        .method<&CranController::WaitToTrue>("WaitToTrue");
+    c.field<&CranController::myUi>()
+        .field<&CranController::rotatPart>(FieldFlags::Required)
+        .field<&CranController::scrollPart>(FieldFlags::Required)
+        .field<&CranController::rope>(FieldFlags::Required)
+        .fields<&CranController::minRotatePart, &CranController::maxRotatePart, &CranController::minScroll,
+                &CranController::maxScroll, &CranController::maxRope, &CranController::minRope,
+                &CranController::StateRotatPart, &CranController::StateScroll, &CranController::stopMove,
+                &CranController::rotAngle, &CranController::yAxis, &CranController::DownUpStat,
+                &CranController::boomAngle, &CranController::moveDown, &CranController::moveUp>()
+        .methods<&CranController::DownPointerDown, &CranController::DownPointerUp,
+                 &CranController::UpPointerDown, &CranController::UpPointerUp, &CranController::WaitToTrue>();
 }
 
 void CranController::Start() {
-    reportUnset(*this, {{"myUi", myUi.get()},
-                        {"rotatPart", rotatPart.get()},
-                        {"scrollPart", scrollPart.get()},
-                        {"rope", rope.get()}});
-    if (GameObject* panel = myUi.get()) {
+    if (GameObject* panel = required<&CranController::myUi>()) {
         panel->SetActive(true);
     }
+    // Missing machine parts are named once here; their motions are left out.
+    static_cast<void>(required<&CranController::rotatPart>());
+    static_cast<void>(required<&CranController::scrollPart>());
+    static_cast<void>(required<&CranController::rope>());
 }
 
 void CranController::FixedUpdate() {

@@ -1,7 +1,6 @@
 #include "cranes/CraneHandler.h"
 
 #include "cranes/CraneMotion.h"
-#include "cranes/UnsetReferences.h"
 #include "interaction/TaskReport.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
@@ -22,54 +21,34 @@ constexpr float kLongestRope = 2.3f;
 } // namespace
 
 void CraneHandler::declare(ClassBuilder<CraneHandler>& c) {
-    c.field<&CraneHandler::placingDistance>("placingDistance")
-        .field<&CraneHandler::vehPosition>("vehPosition")
-        .field<&CraneHandler::control_UI>("control_UI")
-        .field<&CraneHandler::trakPad>("trakPad")
-        .field<&CraneHandler::repeat>("repeat")
-        .field<&CraneHandler::materials>("materials")
-        .field<&CraneHandler::group>("group")
-        .field<&CraneHandler::rotationString>("rotationString")
-        .field<&CraneHandler::trollyMoveString>("trollyMoveString")
-        .field<&CraneHandler::ropeString>("ropeString")
-        .field<&CraneHandler::rotatPart>("rotatPart", FieldFlags::Required)
-        .field<&CraneHandler::scrollPart>("scrollPart", FieldFlags::Required)
-        .field<&CraneHandler::rope>("rope", FieldFlags::Required)
-        .field<&CraneHandler::hook>("hook", FieldFlags::Required)
-        .field<&CraneHandler::minRotatePart>("minRotatePart")
-        .field<&CraneHandler::maxRotatePart>("maxRotatePart")
-        .field<&CraneHandler::minScroll>("minScroll")
-        .field<&CraneHandler::maxScroll>("maxScroll")
-        .field<&CraneHandler::StateRotatPart>("StateRotatPart")
-        .field<&CraneHandler::StateScroll>("StateScroll")
-        .field<&CraneHandler::rotAngle>("rotAngle")
-        .field<&CraneHandler::DownUpStat>("DownUpStat")
-        .field<&CraneHandler::yAxis1>("yAxis1")
-        .field<&CraneHandler::childList>("childList")
-        .field<&CraneHandler::counter>("counter")
-        .field<&CraneHandler::once_1>("once_1")
-        .field<&CraneHandler::once_2>("once_2")
-        .field<&CraneHandler::distance>("distance")
-        .field<&CraneHandler::objInstantiate>("objInstantiate")
-        .field<&CraneHandler::placingStartPos>("placingStartPos")
-        .field<&CraneHandler::boomAngle>("boomAngle")
-        .field<&CraneHandler::delay>("delay")
-        .field<&CraneHandler::placingCount>("placingCount")
-        .method<&CraneHandler::ActiveControlsBtns>("ActiveControlsBtns");
+    c.fields<&CraneHandler::placingDistance, &CraneHandler::vehPosition, &CraneHandler::control_UI,
+             &CraneHandler::trakPad, &CraneHandler::repeat, &CraneHandler::materials, &CraneHandler::group,
+             &CraneHandler::rotationString, &CraneHandler::trollyMoveString, &CraneHandler::ropeString>()
+        .field<&CraneHandler::rotatPart>(FieldFlags::Required)
+        .field<&CraneHandler::scrollPart>(FieldFlags::Required)
+        .field<&CraneHandler::rope>(FieldFlags::Required)
+        .field<&CraneHandler::hook>(FieldFlags::Required)
+        .fields<&CraneHandler::minRotatePart, &CraneHandler::maxRotatePart, &CraneHandler::minScroll,
+                &CraneHandler::maxScroll, &CraneHandler::StateRotatPart, &CraneHandler::StateScroll,
+                &CraneHandler::rotAngle, &CraneHandler::DownUpStat, &CraneHandler::yAxis1,
+                &CraneHandler::childList, &CraneHandler::counter, &CraneHandler::once_1,
+                &CraneHandler::once_2, &CraneHandler::distance, &CraneHandler::objInstantiate,
+                &CraneHandler::placingStartPos, &CraneHandler::boomAngle, &CraneHandler::delay,
+                &CraneHandler::placingCount>()
+        .method<&CraneHandler::ActiveControlsBtns>();
 }
 
 void CraneHandler::Start() {
-    reportUnset(*this, {{"control_UI", control_UI.get()},
-                        {"trakPad", trakPad.get()},
-                        {"rotatPart", rotatPart.get()},
-                        {"scrollPart", scrollPart.get()},
-                        {"rope", rope.get()},
-                        {"hook", hook.get()}});
-    for (GameObject* panel : {control_UI.get(), trakPad.get()}) {
+    for (GameObject* panel : {required<&CraneHandler::control_UI>(), required<&CraneHandler::trakPad>()}) {
         if (panel != nullptr) {
             panel->SetActive(true);
         }
     }
+    // Missing machine parts are named once here; their motions are left out.
+    static_cast<void>(required<&CraneHandler::rotatPart>());
+    static_cast<void>(required<&CraneHandler::scrollPart>());
+    static_cast<void>(required<&CraneHandler::rope>());
+    static_cast<void>(required<&CraneHandler::hook>());
     if (Transform* stand = vehPosition.get()) {
         transform().setPosition(stand->position());
         transform().setEulerAngles(stand->eulerAngles());

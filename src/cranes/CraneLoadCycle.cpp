@@ -27,15 +27,12 @@ void setColliderEnabled(GameObject& object, bool enabled) {
 } // namespace
 
 void parent::declare(RecordBuilder<parent>& r) {
-    r.field<&parent::PlacingPos>("PlacingPos");
+    r.field<&parent::PlacingPos>();
 }
 
 void CraneLoadCycle::declare(ClassBuilder<CraneLoadCycle>& c) {
-    c.method<&CraneLoadCycle::OnHook>("OnHook")
-        .method<&CraneLoadCycle::OnPlacingPosition>("OnPlacingPosition")
-        .method<&CraneLoadCycle::PlacingObjects>("PlacingObjects")
-        .method<&CraneLoadCycle::InatializePosAnim>("InatializePosAnim")
-        .method<&CraneLoadCycle::GamePlay>("GamePlay");
+    c.methods<&CraneLoadCycle::OnHook, &CraneLoadCycle::OnPlacingPosition, &CraneLoadCycle::PlacingObjects,
+              &CraneLoadCycle::InatializePosAnim, &CraneLoadCycle::GamePlay>();
 }
 
 void CraneLoadCycle::beginLoadCycle() {

@@ -1,13 +1,16 @@
 #include "cranes/HangFromRope.h"
 
-#include "platform/core/Engine.h"
-
 namespace furrow {
 
 FURROW_REGISTER(HangFromRope)
 
 void HangFromRope::declare(ClassBuilder<HangFromRope>& c) {
-    c.field<&HangFromRope::rope>("rope", FieldFlags::Required).field<&HangFromRope::ropeEnd>("ropeEnd");
+    c.field<&HangFromRope::rope>(FieldFlags::Required).field<&HangFromRope::ropeEnd>();
+}
+
+void HangFromRope::Start() {
+    // Named once; without a rope the hook stays where it is.
+    static_cast<void>(required<&HangFromRope::rope>());
 }
 
 void HangFromRope::OnEnable() {
@@ -25,10 +28,6 @@ void HangFromRope::LateUpdate() {
 void HangFromRope::follow() {
     const Transform* from = rope.get();
     if (from == nullptr) {
-        if (!reported_) {
-            reported_ = true;
-            engine().error("HangFromRope on '{}': rope is not set", gameObject().path());
-        }
         return;
     }
     transform().setPosition(from->TransformPoint(ropeEnd));

@@ -18,13 +18,13 @@ class HangFromRope final : public Behaviour {
     /// long at scale 1, hanging down from its pivot.
     Vec3 ropeEnd{0, -1, 0};
 
+    void Start() override;
     void OnEnable() override;
     void FixedUpdate() override;
     void LateUpdate() override;
 
 private:
     void follow();
-    bool reported_ = false;
 };
 
 } // namespace furrow

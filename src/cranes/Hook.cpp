@@ -22,9 +22,7 @@ const Vec3 kCarryingSize{10, 2, 10}; // the hook's box while carrying: easy to b
 } // namespace
 
 void Hook::declare(ClassBuilder<Hook>& c) {
-    c.field<&Hook::isPick>("isPick")
-        .field<&Hook::placingObjPos>("placingObjPos", FieldFlags::Required)
-        .field<&Hook::animationSpeed>("animationSpeed");
+    c.field<&Hook::isPick>().field<&Hook::placingObjPos>(FieldFlags::Required).field<&Hook::animationSpeed>();
 }
 
 void Hook::OnCollisionEnter(const Collision& collision) {
@@ -61,11 +59,13 @@ void Hook::pickUp(GameObject& load) {
 }
 
 void Hook::layDown(GameObject& zone) {
-    Transform* spot = placingObjPos.get();
+    Transform* spot = required<&Hook::placingObjPos>();
+    if (spot == nullptr) {
+        return;
+    }
     GameObject* load = carried_.get();
-    if (spot == nullptr || load == nullptr) {
-        engine().error("Hook on '{}': {}, nothing laid down", gameObject().path(),
-                       spot == nullptr ? "placingObjPos is not set" : "the carried load is gone");
+    if (load == nullptr) {
+        engine().error("Hook on '{}': the carried load is gone, nothing laid down", gameObject().path());
         return;
     }
     isPick = false;

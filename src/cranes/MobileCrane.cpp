@@ -1,7 +1,6 @@
 #include "cranes/MobileCrane.h"
 
 #include "cranes/CraneMotion.h"
-#include "cranes/UnsetReferences.h"
 #include "interaction/TaskReport.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioClip.h"
@@ -22,68 +21,41 @@ constexpr float kLongestRope = 13;
 } // namespace
 
 void MobileCrane::declare(ClassBuilder<MobileCrane>& c) {
-    c.field<&MobileCrane::placingDistance>("placingDistance")
-        .field<&MobileCrane::distance>("distance")
-        .field<&MobileCrane::repeat>("repeat")
-        .field<&MobileCrane::once_1>("once_1")
-        .field<&MobileCrane::once_2>("once_2")
-        .field<&MobileCrane::counter>("counter")
-        .field<&MobileCrane::materials>("materials")
-        .field<&MobileCrane::group>("group")
-        .field<&MobileCrane::controlsTouch>("controlsTouch")
-        .field<&MobileCrane::trackPad>("trackPad")
-        .field<&MobileCrane::body>("body", FieldFlags::Required)
-        .field<&MobileCrane::lBow>("lBow", FieldFlags::Required)
-        .field<&MobileCrane::ropeRotate>("ropeRotate", FieldFlags::Required)
-        .field<&MobileCrane::arm2>("arm2", FieldFlags::Required)
-        .field<&MobileCrane::arm3>("arm3", FieldFlags::Required)
-        .field<&MobileCrane::minBody>("minBody")
-        .field<&MobileCrane::maxBody>("maxBody")
-        .field<&MobileCrane::minLBow>("minLBow")
-        .field<&MobileCrane::minRope>("minRope")
-        .field<&MobileCrane::maxLBow>("maxLBow")
-        .field<&MobileCrane::ropeAngle>("ropeAngle")
-        .field<&MobileCrane::maxArmEx>("maxArmEx")
-        .field<&MobileCrane::minArmEx>("minArmEx")
-        .field<&MobileCrane::StateBody>("StateBody")
-        .field<&MobileCrane::StateLBow>("StateLBow")
-        .field<&MobileCrane::StateRope>("StateRope")
-        .field<&MobileCrane::StateArm>("StateArm")
-        .field<&MobileCrane::rope>("rope", FieldFlags::Required)
-        .field<&MobileCrane::hook>("hook", FieldFlags::Required)
-        .field<&MobileCrane::angle>("angle")
-        .field<&MobileCrane::bodycontroll>("bodycontroll")
-        .field<&MobileCrane::LBowRotation>("LBowRotation")
-        .field<&MobileCrane::ropecontroll>("ropecontroll")
-        .field<&MobileCrane::ArmEx>("ArmEx")
-        .field<&MobileCrane::armspeed>("armspeed")
-        .field<&MobileCrane::yAxis1>("yAxis1")
-        .field<&MobileCrane::childList>("childList")
-        .field<&MobileCrane::maxrod>("maxrod")
-        .field<&MobileCrane::minrod>("minrod")
-        .field<&MobileCrane::currentsize>("currentsize")
-        .field<&MobileCrane::bodyClip>("bodyClip")
-        .field<&MobileCrane::audBody>("audBody")
-        .field<&MobileCrane::rodsize>("rodsize")
-        .field<&MobileCrane::RopeExtensionSpeed>("RopeExtensionSpeed")
-        .field<&MobileCrane::RopeShortenSpeed>("RopeShortenSpeed");
+    c.fields<&MobileCrane::placingDistance, &MobileCrane::distance, &MobileCrane::repeat,
+             &MobileCrane::once_1, &MobileCrane::once_2, &MobileCrane::counter, &MobileCrane::materials,
+             &MobileCrane::group, &MobileCrane::controlsTouch, &MobileCrane::trackPad>()
+        .field<&MobileCrane::body>(FieldFlags::Required)
+        .field<&MobileCrane::lBow>(FieldFlags::Required)
+        .field<&MobileCrane::ropeRotate>(FieldFlags::Required)
+        .field<&MobileCrane::arm2>(FieldFlags::Required)
+        .field<&MobileCrane::arm3>(FieldFlags::Required)
+        .fields<&MobileCrane::minBody, &MobileCrane::maxBody, &MobileCrane::minLBow, &MobileCrane::minRope,
+                &MobileCrane::maxLBow, &MobileCrane::ropeAngle, &MobileCrane::maxArmEx,
+                &MobileCrane::minArmEx, &MobileCrane::StateBody, &MobileCrane::StateLBow,
+                &MobileCrane::StateRope, &MobileCrane::StateArm>()
+        .field<&MobileCrane::rope>(FieldFlags::Required)
+        .field<&MobileCrane::hook>(FieldFlags::Required)
+        .fields<&MobileCrane::angle, &MobileCrane::bodycontroll, &MobileCrane::LBowRotation,
+                &MobileCrane::ropecontroll, &MobileCrane::ArmEx, &MobileCrane::armspeed, &MobileCrane::yAxis1,
+                &MobileCrane::childList, &MobileCrane::maxrod, &MobileCrane::minrod,
+                &MobileCrane::currentsize, &MobileCrane::bodyClip, &MobileCrane::audBody,
+                &MobileCrane::rodsize, &MobileCrane::RopeExtensionSpeed, &MobileCrane::RopeShortenSpeed>();
 }
 
 void MobileCrane::Start() {
-    reportUnset(*this, {{"trackPad", trackPad.get()},
-                        {"controlsTouch", controlsTouch.get()},
-                        {"body", body.get()},
-                        {"lBow", lBow.get()},
-                        {"ropeRotate", ropeRotate.get()},
-                        {"arm2", arm2.get()},
-                        {"arm3", arm3.get()},
-                        {"rope", rope.get()},
-                        {"hook", hook.get()}});
-    for (GameObject* panel : {trackPad.get(), controlsTouch.get()}) {
+    for (GameObject* panel : {required<&MobileCrane::trackPad>(), required<&MobileCrane::controlsTouch>()}) {
         if (panel != nullptr) {
             panel->SetActive(true);
         }
     }
+    // Missing machine parts are named once here; their motions are left out.
+    static_cast<void>(required<&MobileCrane::body>());
+    static_cast<void>(required<&MobileCrane::lBow>());
+    static_cast<void>(required<&MobileCrane::ropeRotate>());
+    static_cast<void>(required<&MobileCrane::arm2>());
+    static_cast<void>(required<&MobileCrane::arm3>());
+    static_cast<void>(required<&MobileCrane::rope>());
+    static_cast<void>(required<&MobileCrane::hook>());
     beginLoadCycle();
 }
 

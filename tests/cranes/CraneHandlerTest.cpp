@@ -241,7 +241,8 @@ TEST_F(TowerCrane, UnsetMachinePartsAreNamedInOneLineAndTheRestStillWorks) {
     hold("Slew", 1);
     hold("Rope", -1);
     steps(5);
-    EXPECT_EQ(errorsContaining("CraneHandler on 'Crane': rotatPart, rope are not set"), 1u);
+    EXPECT_EQ(errorsContaining("CraneHandler on 'Crane': rotatPart is not set"), 1u);
+    EXPECT_EQ(errorsContaining("CraneHandler on 'Crane': rope is not set"), 1u);
     EXPECT_EQ(loads[0]->tag(), "PickMe");
 }
 
