@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,7 +21,8 @@ protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
                 ("furrow-include-check-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid())); // checkouts running this test at once keep apart
         fs::remove_all(root_);
         write("rules.txt", "core: \nrender: core\nphysics: core render\nui: core\n");
         write("src/platform/core/Log.h", "#pragma once\n#include <string>\n");
