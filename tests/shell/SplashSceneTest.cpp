@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace furrow {
 namespace {
@@ -17,7 +18,8 @@ protected:
     void SetUp() override {
         dir =
             std::filesystem::temp_directory_path() /
-            ("furrow_splash_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("furrow_splash_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "build.json") << R"({"scenes": ["Start", "MainMenu"]})";
         std::ofstream(dir / "Start.json")

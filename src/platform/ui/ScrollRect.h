@@ -36,6 +36,10 @@ class ScrollRect final : public Behaviour,
     void setVelocity(Vec2 value) noexcept { velocity_ = value; }
     [[nodiscard]] bool isDragging() const noexcept { return dragging_; }
 
+    /// The visible area: the viewport, or the view's own rect when none is set. Touches outside it
+    /// do not reach the content it clips.
+    [[nodiscard]] const UiRect* viewRect() const;
+
     [[nodiscard]] Vec2 normalizedPosition() const;
     void setNormalizedPosition(Vec2 value);
 
@@ -46,7 +50,6 @@ class ScrollRect final : public Behaviour,
     void OnDisable() override;
 
 private:
-    [[nodiscard]] const UiRect* viewRect() const;
     [[nodiscard]] Vec2 axisMask() const noexcept;
 
     Vec2 velocity_{0, 0};

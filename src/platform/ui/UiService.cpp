@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -95,6 +96,36 @@ void walk(GameObject& object, WalkState state, Visit& visit) {
     }
 }
 
+bool isBelow(const GameObject& object, const GameObject& ancestor) noexcept {
+    for (const GameObject* at = object.parent(); at != nullptr; at = at->parent()) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// True when a scroll view above `object` clips it away at `point`: the object lies below the
+/// view's viewport (or is its content) and the point is outside the viewport's rect, as content
+/// scrolled out of sight cannot be touched.
+bool clippedByScrollView(const GameObject& object, Vec2 point) {
+    for (const GameObject* at = object.parent(); at != nullptr; at = at->parent()) {
+        for (const ScrollRect* view : at->GetComponents<ScrollRect>()) {
+            const UiRect* area = view->viewRect();
+            if (area == nullptr || area->screenRect().contains(point)) {
+                continue;
+            }
+            const UiRect* content = view->content.get();
+            const bool inContent = content != nullptr && (&content->gameObject() == &object ||
+                                                          isBelow(object, content->gameObject()));
+            if (inContent || isBelow(object, area->gameObject())) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool isFinite(Vec2 point) noexcept {
     return std::isfinite(point.x) && std::isfinite(point.y);
 }
@@ -165,6 +196,9 @@ void UiService::endDrag(Vec2 point, int pointerId) {
 }
 
 GameObject* UiService::hitTest(Vec2 point) const {
+    if (!screenRect().contains(point)) {
+        return nullptr; // a point off the screen touches nothing, whatever is laid out there
+    }
     GameObject* best = nullptr;
     int bestOrder = 0;
     auto visit = [&](GameObject& object, const WalkState& state) {
@@ -172,7 +206,7 @@ GameObject* UiService::hitTest(Vec2 point) const {
             return;
         }
         const UiRect* rect = object.GetComponent<UiRect>();
-        if (rect == nullptr || !rect->screenRect().contains(point)) {
+        if (rect == nullptr || !rect->screenRect().contains(point) || clippedByScrollView(object, point)) {
             return;
         }
         for (const Graphic* graphic : object.GetComponents<Graphic>()) {

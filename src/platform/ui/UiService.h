@@ -14,7 +14,9 @@
 //
 // Hit-testing: a screen point hits the topmost graphic (Image or Text) that is enabled, marked as a
 // raycast target, on an active object with a UiRect containing the point, below a visible canvas
-// and below no canvas group that lets touches through. "Topmost" means the highest sorting order
+// and below no canvas group that lets touches through. A point off the screen hits nothing, and a
+// scroll view clips what lies in its viewport (or is its content): there a point outside the
+// viewport's rect hits nothing of it. "Topmost" means the highest sorting order
 // of its layer; within equal orders the later one in hierarchy order (depth first, roots in
 // creation order), as later widgets are drawn over earlier ones.
 //

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace furrow::scenetest {
 namespace {
@@ -14,7 +15,8 @@ protected:
     void SetUp() override {
         dir =
             std::filesystem::temp_directory_path() /
-            ("furrow_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("furrow_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

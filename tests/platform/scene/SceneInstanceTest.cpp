@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace furrow::scenetest {
 namespace {
@@ -22,9 +23,10 @@ using ::testing::HasSubstr;
 class SceneInstances : public ::testing::Test {
 protected:
     // One directory per test: ctest runs the tests of this fixture side by side.
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                (std::string("furrow_scene_instances_") +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        (std::string("furrow_scene_instances_") +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(::getpid()));
     Engine engine;
     std::vector<std::string> problems;
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace furrow::scenetest {
 namespace {
@@ -294,7 +295,8 @@ TEST(SceneLoader, ReusesAnAssetAlreadyDefinedByAnEarlierScene) {
 }
 
 TEST(SceneLoader, ReadsTemplatesFromTheSceneAndFromTemplateFiles) {
-    const auto dir = std::filesystem::temp_directory_path() / "furrow_scene_templates";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("furrow_scene_templates-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
         std::ofstream out(dir / "Crate.json");

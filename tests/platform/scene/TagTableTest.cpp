@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 namespace furrow {
 namespace {
 
 class TagTableTest : public ::testing::Test {
 protected:
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 (std::string("furrow_tags_") +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        (std::string("furrow_tags_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+         std::to_string(::getpid()) + ".json");
     ~TagTableTest() override { std::filesystem::remove(file); }
 
     std::optional<TagTable> read(const std::string& text, std::string& error) {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace furrow {
 namespace {
@@ -21,9 +22,10 @@ namespace {
 class ServeStepTest : public ::testing::Test {
 protected:
     ServeStepTest() {
-        feed = std::filesystem::temp_directory_path() /
-               ("furrow_serve_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".xml");
+        feed =
+            std::filesystem::temp_directory_path() /
+            ("furrow_serve_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()) + ".xml");
         std::ofstream(feed, std::ios::binary) << "<games count=\"3\"/>";
         engine.logger().addSink(&log);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 #include <functional>
@@ -132,6 +133,37 @@ TEST_F(HitTest, LayersListsEveryLayerShownOrNot) {
     EXPECT_FALSE(layers[2]->isVisible());
     menu->GetComponent<Canvas>()->setEnabled(false);
     EXPECT_FALSE(layers[1]->isVisible()) << "a hidden layer hides the layers inside it";
+}
+
+TEST_F(HitTest, APointOffTheScreenHitsNothingEvenWhereAWidgetIsLaidOut) {
+    GameObject* wide = panel("Wide", layer("Canvas"), {0, 0}, {20000, 20000});
+    EXPECT_EQ(ui.hitTest(kCentre), wide);
+    for (const Vec2 off : {Vec2(4960, 380), Vec2(-1, 360), Vec2(640, 721), Vec2(640, -300)}) {
+        SCOPED_TRACE(::testing::Message() << off.x << ", " << off.y);
+        EXPECT_EQ(ui.hitTest(off), nullptr);
+    }
+}
+
+TEST_F(HitTest, AScrollViewClipsItsContentToItsViewport) {
+    GameObject* root = layer("Canvas");
+    GameObject* back = panel("Back", root, {0, 0}, {1280, 720});
+    GameObject* view = panel("View", root, {0, 0}, {400, 200});
+    GameObject* viewport = panel("Viewport", view, {0, 0}, {300, 200});
+    GameObject* content = panel("Content", viewport, {0, 0}, {1200, 200});
+    GameObject* inside = panel("Inside", content, {0, 0}, {50, 50});
+    panel("Outside", content, {400, 0}, {50, 50});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = content->GetComponent<UiRect>();
+    scroll->viewport = viewport->GetComponent<UiRect>();
+
+    EXPECT_EQ(ui.hitTest(kCentre), inside);
+    EXPECT_EQ(ui.hitTest(kCentre + Vec2(400, 0)), back) << "scrolled out of the viewport: not touched";
+    EXPECT_EQ(ui.hitTest(kCentre + Vec2(120, 0)), content);
+    EXPECT_EQ(ui.hitTest(kCentre + Vec2(180, 0)), view) << "the view's own frame outside its viewport";
+
+    scroll->viewport = Ref<UiRect>{};
+    EXPECT_EQ(ui.hitTest(kCentre + Vec2(180, 0)), content) << "without a viewport the view's rect clips";
+    EXPECT_EQ(ui.hitTest(kCentre + Vec2(400, 0)), back);
 }
 
 } // namespace
