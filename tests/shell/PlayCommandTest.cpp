@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,8 +12,6 @@
 #include <string>
 
 namespace {
-
-const std::string kFurrow = furrow::testing::furrowBinary();
 
 using Result = furrow::testing::FurrowResult;
 using furrow::testing::runFurrow;
@@ -58,44 +54,17 @@ expect pref levelUnlock 2
 expect field Canvas/LevelSelection/LevelScroll/Content/Level2 Button.interactable true
 expect field Canvas/LevelSelection/LevelScroll/Content/Level3 Button.interactable false
 )");
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        if (chdir(FURROW_SOURCE_DIR) != 0) {
-            _exit(127);
-        }
-        const std::string scripts = (dir / "finish").string();
-        execl(kFurrow.c_str(), "furrow", "play", "--autopilot", "--fresh", "--prefs", prefs.c_str(),
-              "--scripts", scripts.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
     // Read the transcript until the level has completed (the complete panel asks for its ad after
     // storing the unlock), then kill the game on the spot.
-    std::string transcript;
-    char buffer[4096];
-    const auto completed = [&transcript] {
-        const std::size_t at = transcript.find("Level Complete");
-        return at != std::string::npos && transcript.find(" show\n", at) != std::string::npos;
-    };
-    while (!completed()) {
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
-        }
-        transcript.append(buffer, static_cast<std::size_t>(n));
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(out[0]);
+    const furrow::testing::KilledRun run = furrow::testing::killFurrowWhen(
+        {"play", "--autopilot", "--fresh", "--prefs", prefs, "--scripts", (dir / "finish").string()},
+        [](const std::string& transcript) {
+            const std::size_t at = transcript.find("Level Complete");
+            return at != std::string::npos && transcript.find(" show\n", at) != std::string::npos;
+        });
+    const std::string& transcript = run.transcript;
     ASSERT_NE(transcript.find("Level Complete"), std::string::npos) << transcript;
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended by itself:\n" << transcript;
+    EXPECT_TRUE(run.killedBySignal) << "the game ended by itself:\n" << transcript;
 
     const Result shown = runFurrow("prefs --prefs " + prefs + " show");
     EXPECT_EQ(shown.exitCode, 0) << shown.output;

@@ -8,8 +8,6 @@
 
 #include <fmt/format.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -87,39 +85,14 @@ TEST(Playthrough, AfterAKillBehindLevelFiveTheAutopilotPlaysOnFromLevelSix) {
     const std::string prefs = (dir / "prefs").string();
     const std::string scripts = (dir / "scripts").string();
 
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        if (chdir(FURROW_SOURCE_DIR) != 0) {
-            _exit(127);
-        }
-        const std::string furrow = furrow::testing::furrowBinary();
-        execl(furrow.c_str(), "furrow", "play", "--autopilot", "--fresh", "--prefs", prefs.c_str(),
-              "--scripts", scripts.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    std::string transcript;
-    const auto idling = [&transcript] { return transcript.find("99-idle.scenario") != std::string::npos; };
-    char buffer[4096];
-    while (!idling()) {
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
-        }
-        transcript.append(buffer, static_cast<std::size_t>(n));
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(out[0]);
-    ASSERT_TRUE(idling()) << transcript;
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the game ended by itself:\n" << transcript;
+    const auto idling = [](const std::string& transcript) {
+        return transcript.find("99-idle.scenario") != std::string::npos;
+    };
+    const furrow::testing::KilledRun run = furrow::testing::killFurrowWhen(
+        {"play", "--autopilot", "--fresh", "--prefs", prefs, "--scripts", scripts}, idling);
+    const std::string& transcript = run.transcript;
+    ASSERT_TRUE(idling(transcript)) << transcript;
+    EXPECT_TRUE(run.killedBySignal) << "the game ended by itself:\n" << transcript;
     EXPECT_EQ(countOf(transcript, "game     Level Complete"), 5u) << transcript;
 
     const furrow::testing::FurrowResult shown = runFurrow("prefs --prefs " + prefs + " show");

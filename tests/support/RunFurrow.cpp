@@ -1,7 +1,10 @@
 #include "support/RunFurrow.h"
 
-#include <cstdio>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace furrow::testing {
 
@@ -28,6 +31,52 @@ FurrowResult runCommand(const std::string& commandLine) {
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+KilledRun killFurrowWhen(const std::vector<std::string>& arguments,
+                         const std::function<bool(const std::string&)>& until) {
+    KilledRun run;
+    int out[2];
+    if (pipe(out) != 0) {
+        return run;
+    }
+    const std::string program = furrowBinary();
+    std::vector<char*> argv{const_cast<char*>("furrow")};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(out[0]);
+        close(out[1]);
+        return run;
+    }
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (chdir(FURROW_SOURCE_DIR) != 0) {
+            _exit(127);
+        }
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    char buffer[4096];
+    while (!until(run.transcript)) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        run.transcript.append(buffer, static_cast<std::size_t>(n));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(out[0]);
+    run.killedBySignal = WIFSIGNALED(status);
+    return run;
 }
 
 } // namespace furrow::testing

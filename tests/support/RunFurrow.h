@@ -2,7 +2,9 @@
 // Runs the built `furrow` program (or another command) from the source tree, for tests of its
 // commands and of the build tools.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace furrow::testing {
 
@@ -19,5 +21,15 @@ struct FurrowResult {
 
 /// Runs a shell command line in the source directory with no standard input.
 [[nodiscard]] FurrowResult runCommand(const std::string& commandLine);
+
+struct KilledRun {
+    std::string transcript;      // standard output up to the kill
+    bool killedBySignal = false; // false when the program ended by itself first
+};
+
+/// Starts `furrow ARGUMENTS` in the source directory, reads its standard output until `until`
+/// holds for what it has printed, then kills it with SIGKILL on the spot.
+[[nodiscard]] KilledRun killFurrowWhen(const std::vector<std::string>& arguments,
+                                       const std::function<bool(const std::string&)>& until);
 
 } // namespace furrow::testing
