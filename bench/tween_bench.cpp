@@ -27,7 +27,7 @@ struct Field {
         transforms.reserve(kCount);
         for (int i = 0; i < kCount; ++i) {
             Transform& t = engine.CreateGameObject("o")->transform();
-            t.localPosition = {static_cast<float>(i), 0, 0};
+            t.setLocalPosition({static_cast<float>(i), 0, 0});
             transforms.push_back(&t);
         }
     }

@@ -27,7 +27,7 @@ void CitizenMovement::declare(ClassBuilder<CitizenMovement>& c) {
 void CitizenMovement::OnEnable() {
     ++chain_;
     forward_ = true;
-    a = transform().localPosition;
+    a = transform().localPosition();
     scheduleLeg(kFirstLegDelay);
 }
 
@@ -71,7 +71,7 @@ void CitizenMovement::walkLeg() {
         tween.kill();
     }
     Transform& walker = transform();
-    a = walker.localPosition;
+    a = walker.localPosition();
     const Vec3 end = forward_ ? a + b : a - b;
     const std::uint32_t chain = chain_;
     constexpr std::array<Axis, 3> kAxes{Axis::X, Axis::Y, Axis::Z};

@@ -87,7 +87,7 @@ bool CranController::moveTrolley() {
     if (trolley == nullptr) {
         return true;
     }
-    const float along = trolley->localPosition.z;
+    const float along = trolley->localPosition().z;
     const Vec3 run = kForward * engine().clock().deltaTime() * kTrolleySpeed;
     if (StateScroll == -1) {
         if (along <= minScroll) {

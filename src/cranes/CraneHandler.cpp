@@ -91,7 +91,7 @@ bool CraneHandler::moveTrolley() {
     }
     // The limits are on the local X position while the trolley runs along its own Z axis: the
     // trolley is turned a quarter turn in the jib.
-    const float along = trolley->localPosition.x;
+    const float along = trolley->localPosition().x;
     const Vec3 run = kForward * engine().clock().deltaTime() * kTrolleySpeed;
     if (StateScroll == 1) {
         if (along <= maxScroll) {

@@ -218,7 +218,7 @@ void CraneLoadCycle::flyItems(const parent& spots) {
         Transform& itemTransform = item->transform();
         tweens.moveTo(itemTransform, to.position(), kFlightSeconds);
         tweens.rotateTo(itemTransform, to.localEulerAngles(), kFlightSeconds);
-        tweens.scaleTo(itemTransform, to.localScale, kFlightSeconds);
+        tweens.scaleTo(itemTransform, to.localScale(), kFlightSeconds);
     }
 }
 

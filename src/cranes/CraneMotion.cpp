@@ -36,7 +36,7 @@ bool stepRope(float& length, int command, RopeLimits limits) noexcept {
 
 void setRopeLength(GameObject* rope, float length) noexcept {
     if (rope != nullptr) {
-        rope->transform().localScale.y = std::abs(length);
+        rope->transform().setLocalScale(withAxis(rope->transform().localScale(), 1, std::abs(length)));
     }
 }
 

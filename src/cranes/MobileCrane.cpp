@@ -111,16 +111,16 @@ void MobileCrane::moveArm() {
         return;
     }
     if (StateArm == -1) {
-        if (outer->localPosition.z < minArmEx) {
-            outer->localPosition += armspeed;
-        } else if (inner->localPosition.z < minArmEx) {
-            inner->localPosition += armspeed;
+        if (outer->localPosition().z < minArmEx) {
+            outer->setLocalPosition(outer->localPosition() + armspeed);
+        } else if (inner->localPosition().z < minArmEx) {
+            inner->setLocalPosition(inner->localPosition() + armspeed);
         }
     } else if (StateArm == 1) {
-        if (inner->localPosition.z > maxArmEx) {
-            inner->localPosition -= armspeed;
-        } else if (outer->localPosition.z > maxArmEx) {
-            outer->localPosition -= armspeed;
+        if (inner->localPosition().z > maxArmEx) {
+            inner->setLocalPosition(inner->localPosition() - armspeed);
+        } else if (outer->localPosition().z > maxArmEx) {
+            outer->setLocalPosition(outer->localPosition() - armspeed);
         }
     }
 }

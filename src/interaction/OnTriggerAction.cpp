@@ -176,7 +176,7 @@ void OnTriggerAction::Parking(Transform* parkTransform) {
     if (body) {
         // A tween of this relay's scale to itself: a timer that changes nothing and ends with the
         // move, after which the parked body may move again.
-        tweens.scaleTo(transform(), transform().localScale, kParkingSeconds).onComplete([body] {
+        tweens.scaleTo(transform(), transform().localScale(), kParkingSeconds).onComplete([body] {
             if (Rigidbody* freed = body.get()) {
                 freed->constraints = RigidbodyConstraints::None;
             }

@@ -434,15 +434,15 @@ bool VehicleControls::changeRope() {
     }
     // The length runs through zero: the rope shrinks to nothing and grows again.
     Transform& length = rope.get()->transform();
-    length.localScale = Vec3{length.localScale.x, std::abs(yAxis1), length.localScale.z};
+    length.setLocalScale(Vec3{length.localScale().x, std::abs(yAxis1), length.localScale().z});
     return true;
 }
 
 void VehicleControls::moveHanger() {
     Transform& block = hanger.get()->transform();
-    if (hangerStat == -1 && block.localPosition.y > kHangerLowest) {
+    if (hangerStat == -1 && block.localPosition().y > kHangerLowest) {
         block.Translate(Vec3{0, -kHangerStep, 0}, Space::Self);
-    } else if (hangerStat == 1 && block.localPosition.y < kHangerHighest) {
+    } else if (hangerStat == 1 && block.localPosition().y < kHangerHighest) {
         block.Translate(Vec3{0, kHangerStep, 0}, Space::Self);
     }
 }
@@ -502,7 +502,7 @@ void VehicleControls::settleDroppedLoad() {
     }
     TweenService& tweens = engine().service<TweenService>();
     tweens.rotateTo(load->transform(), target->localEulerAngles(), kDropSeconds);
-    tweens.scaleTo(load->transform(), target->localScale, 0);
+    tweens.scaleTo(load->transform(), target->localScale(), 0);
     if (Transform* dropPoint = defaultPlacPos.get()) {
         load->transform().SetParent(dropPoint->parent(), true);
     }

@@ -41,22 +41,22 @@ TEST_F(CitizenMovementTest, WaitsHalfASecondWalksTheLegTurnsAndWalksBackTwoSecon
     CitizenMovement* movement = walker({4, 0, 0});
     Transform& t = movement->transform();
     runTo(0.5);
-    expectNear(t.localPosition, {0, 0, 0});
+    expectNear(t.localPosition(), {0, 0, 0});
     runTo(3.0);
-    expectNear(t.localPosition, {2, 0, 0}, 0.02f); // half way: the legs are linear
+    expectNear(t.localPosition(), {2, 0, 0}, 0.02f); // half way: the legs are linear
     runTo(5.6);
-    expectNear(t.localPosition, {4, 0, 0});
+    expectNear(t.localPosition(), {4, 0, 0});
     EXPECT_GT(t.eulerAngles().y, 0) << "turning";
     runTo(6.6);
     EXPECT_NEAR(t.eulerAngles().y, 180, 1e-2) << "half a turn in a second";
     runTo(7.5);
-    expectNear(t.localPosition, {4, 0, 0}); // still waiting at 7.5 s
+    expectNear(t.localPosition(), {4, 0, 0}); // still waiting at 7.5 s
     expectNear(movement->a, {0, 0, 0});
     runTo(10.0 + 1.0 / 60);
-    expectNear(t.localPosition, {2, 0, 0}, 0.05f); // the return leg started at 7.5 s
-    expectNear(movement->a, {4, 0, 0});            // each leg records where it starts
+    expectNear(t.localPosition(), {2, 0, 0}, 0.05f); // the return leg started at 7.5 s
+    expectNear(movement->a, {4, 0, 0});              // each leg records where it starts
     runTo(13.6);
-    expectNear(t.localPosition, {0, 0, 0});
+    expectNear(t.localPosition(), {0, 0, 0});
     runTo(14.6);
     EXPECT_NEAR(t.eulerAngles().y, 0, 1e-2) << "and turned back";
 }
@@ -70,7 +70,7 @@ TEST_F(CitizenMovementTest, AWalkerWithoutAnOffsetStillWaitsTurnsAndRunsItsLegsI
     EXPECT_NEAR(t.eulerAngles().y, 180, 1e-2) << "the second leg (7.5 s to 12.5 s) has not ended yet";
     runTo(13.6);
     EXPECT_NEAR(t.eulerAngles().y, 0, 1e-2) << "legs every deltaTime + 2 s";
-    expectNear(t.localPosition, {0, 0, 0});
+    expectNear(t.localPosition(), {0, 0, 0});
 }
 
 TEST_F(CitizenMovementTest, UnderAPlacedParentItPatrolsWhereItWasPut) {
@@ -90,14 +90,14 @@ TEST_F(CitizenMovementTest, SwitchedOffDuringTheWaitAndOnAgainItRunsOneFreshChai
     movement->setEnabled(true);
     // A fresh forward leg from where it stands, 0.5 s later: 6.5 s to 11.5 s, ending at 8.
     runTo(9.0);
-    expectNear(t.localPosition, {6, 0, 0}, 0.02f); // the stale return leg did not start at 7.5 s
+    expectNear(t.localPosition(), {6, 0, 0}, 0.02f); // the stale return leg did not start at 7.5 s
     runTo(12.2);
-    expectNear(t.localPosition, {8, 0, 0});
+    expectNear(t.localPosition(), {8, 0, 0});
     EXPECT_LE(liveTweens(), 1) << "only the turn";
     runTo(13.5);
     EXPECT_EQ(liveTweens(), 0);
     runTo(16.0);
-    expectNear(t.localPosition, {6, 0, 0}, 0.02f); // one return leg, from 13.5 s
+    expectNear(t.localPosition(), {6, 0, 0}, 0.02f); // one return leg, from 13.5 s
 }
 
 TEST_F(CitizenMovementTest, SwitchedOffForGoodTheLegAlreadyScheduledStillRuns) {
@@ -105,7 +105,7 @@ TEST_F(CitizenMovementTest, SwitchedOffForGoodTheLegAlreadyScheduledStillRuns) {
     runTo(6.0);
     movement->setEnabled(false);
     runTo(12.6);
-    expectNear(movement->transform().localPosition, {0, 0, 0});
+    expectNear(movement->transform().localPosition(), {0, 0, 0});
 }
 
 TEST_F(CitizenMovementTest, AfterAnHourItStillRunsOneLegAtATime) {
@@ -118,10 +118,10 @@ TEST_F(CitizenMovementTest, AfterAnHourItStillRunsOneLegAtATime) {
         mostTweens = std::max(mostTweens, liveTweens());
     }
     EXPECT_LE(mostTweens, 4) << "three axes of one leg, or a turn";
-    expectNear(t.localPosition, {0, 0, 0});
+    expectNear(t.localPosition(), {0, 0, 0});
     EXPECT_NEAR(t.eulerAngles().y, 0, 1e-2);
     runTo(3598.5 + 2.5 + 1.0 / 60);
-    expectNear(t.localPosition, {2, 0, 0}, 0.05f); // leg 514 started on time
+    expectNear(t.localPosition(), {2, 0, 0}, 0.05f); // leg 514 started on time
 }
 
 } // namespace

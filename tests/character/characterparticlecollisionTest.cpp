@@ -50,8 +50,8 @@ TEST_F(WateringTest, EachPlantTheWaterReachesGrowsOnceAndTheJetThenReachesTheNex
     EXPECT_EQ(far->tag(), "Un") << "the watered plant no longer stops it";
     engine.runSeconds(2);
     EXPECT_EQ(water->count, 2) << "each plant counted once, though the jet kept hitting";
-    expectNear(near->transform().localScale, {1.5f, 1.5f, 1.5f});
-    expectNear(far->transform().localScale, {1.5f, 1.5f, 1.5f});
+    expectNear(near->transform().localScale(), {1.5f, 1.5f, 1.5f});
+    expectNear(far->transform().localScale(), {1.5f, 1.5f, 1.5f});
     EXPECT_EQ(engine.service<TweenService>().activeCount(), 0);
 }
 
@@ -59,12 +59,12 @@ TEST_F(WateringTest, OtherTagsAreIgnoredAndOnlyModeOneCounts) {
     GameObject* fire = plant("Fire", 2, "Fire");
     engine.runSeconds(0.5);
     EXPECT_EQ(fire->tag(), "Fire");
-    expectNear(fire->transform().localScale, {1, 1, 1});
+    expectNear(fire->transform().localScale(), {1, 1, 1});
 
     fire->setTag("Watering");
     engine.runSeconds(1.5);
     EXPECT_EQ(fire->tag(), "Un");
-    expectNear(fire->transform().localScale, {1.5f, 1.5f, 1.5f});
+    expectNear(fire->transform().localScale(), {1.5f, 1.5f, 1.5f});
     EXPECT_EQ(water->count, 0) << "mode 2 does not count";
 }
 

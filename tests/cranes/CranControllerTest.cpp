@@ -19,7 +19,7 @@ protected:
         rotat = object("RotatPart", root);
         trolley = object("Trolley", rotat, {0, 20, 10});
         rope = object("Rope", trolley);
-        rope->transform().localScale = {1, 40, 1};
+        rope->transform().setLocalScale({1, 40, 1});
         crane->myUi = object("CraneUi");
         crane->myUi->SetActive(false);
         crane->rotatPart = &rotat->transform();
@@ -36,8 +36,8 @@ protected:
     }
 
     [[nodiscard]] float yaw() const { return rotat->transform().localEulerAngles().y; }
-    [[nodiscard]] float trolleyZ() const { return trolley->transform().localPosition.z; }
-    [[nodiscard]] float ropeLength() const { return rope->transform().localScale.y; }
+    [[nodiscard]] float trolleyZ() const { return trolley->transform().localPosition().z; }
+    [[nodiscard]] float ropeLength() const { return rope->transform().localScale().y; }
 };
 
 TEST_F(StandardAxesCrane, StartShowsTheControlPanel) {
@@ -67,9 +67,9 @@ TEST_F(StandardAxesCrane, EachAxisMovesItsPartAtItsRate) {
                          Case{"Fire1", 1, 0, 10, 39}, Case{"Fire2", 1, 0, 10, 41}}) {
         SCOPED_TRACE(::testing::Message() << c.axis << " " << c.value);
         rotat->transform().setLocalEulerAngles({0, 0, 0});
-        trolley->transform().localPosition.z = 10;
+        trolley->transform().setLocalPosition(withAxis(trolley->transform().localPosition(), 2, 10));
         crane->yAxis = 40;
-        rope->transform().localScale.y = 40;
+        rope->transform().setLocalScale(withAxis(rope->transform().localScale(), 1, 40));
         hold(c.axis, c.value);
         steps(10);
         hold(c.axis, 0);
@@ -138,7 +138,7 @@ TEST_F(StandardAxesCrane, HoldingTheRopeStopsLengtheningUntil2SecondsAfterTheFir
 }
 
 TEST_F(StandardAxesCrane, AtATrolleyLimitTheRopeWaits) {
-    trolley->transform().localPosition.z = 30;
+    trolley->transform().setLocalPosition(withAxis(trolley->transform().localPosition(), 2, 30));
     hold("Vertical", 0.6f);
     steps(1);
     crane->UpPointerDown();

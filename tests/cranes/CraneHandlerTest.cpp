@@ -56,7 +56,7 @@ protected:
             GameObject* spot = object(load->name() + "Spot" + std::to_string(i), nullptr,
                                       {x + 20, 0, 3.0f * static_cast<float>(i)});
             spot->transform().setLocalEulerAngles({0, 30, 0});
-            spot->transform().localScale = {2, 2, 2};
+            spot->transform().setLocalScale({2, 2, 2});
             if (i == 0) {
                 spot->SetActive(false);
             }
@@ -172,7 +172,7 @@ TEST_F(TowerCrane, ThreeLoadsGoThroughTheCycleAndTheTaskIsReportedOnce3SecondsAf
             EXPECT_NEAR(glm::distance(item.position(), spot.position()), 0, 1e-4)
                 << "load " << i << " item " << j;
             EXPECT_NEAR(item.eulerAngles().y, 30, 1e-3);
-            EXPECT_NEAR(item.localScale.x, 2, 1e-5);
+            EXPECT_NEAR(item.localScale().x, 2, 1e-5);
         }
     }
     // The third flight began 2 s ago; the report follows 1 s later, once.
@@ -284,7 +284,7 @@ TEST_F(TowerCrane, TheRopeChangesByFixedStepsWithinItsLimits) {
     hold("Rope", -1);
     steps(10);
     EXPECT_NEAR(crane->yAxis1, 0.02f + 10 * 0.008f, 1e-5);
-    EXPECT_NEAR(rope->transform().localScale.y, crane->yAxis1, 1e-6);
+    EXPECT_NEAR(rope->transform().localScale().y, crane->yAxis1, 1e-6);
     steps(400);
     EXPECT_GE(crane->yAxis1, 2.3f);
     EXPECT_LT(crane->yAxis1, 2.3f + 0.008f);
@@ -301,18 +301,18 @@ TEST_F(TowerCrane, TheTrolleyTestsItsXAndRunsAlongItsOwnZAndAtALimitTheRopeWaits
     hold("Trolley", 1);
     hold("Rope", -1);
     steps(10);
-    EXPECT_NEAR(trolley->transform().localPosition.x, 5 - 10 * 0.02f, 1e-4);
+    EXPECT_NEAR(trolley->transform().localPosition().x, 5 - 10 * 0.02f, 1e-4);
     EXPECT_NEAR(crane->yAxis1, 0.02f + 10 * 0.008f, 1e-5);
 
-    trolley->transform().localPosition.x = 2;
+    trolley->transform().setLocalPosition(withAxis(trolley->transform().localPosition(), 0, 2));
     const float rope = crane->yAxis1;
     steps(10);
-    EXPECT_FLOAT_EQ(trolley->transform().localPosition.x, 2);
+    EXPECT_FLOAT_EQ(trolley->transform().localPosition().x, 2);
     EXPECT_FLOAT_EQ(crane->yAxis1, rope);
 
     hold("Trolley", -1);
     steps(10);
-    EXPECT_NEAR(trolley->transform().localPosition.x, 2 + 10 * 0.02f, 1e-4);
+    EXPECT_NEAR(trolley->transform().localPosition().x, 2 + 10 * 0.02f, 1e-4);
     EXPECT_NEAR(crane->yAxis1, rope + 10 * 0.008f, 1e-5);
 }
 

@@ -29,7 +29,7 @@ protected:
     GameObject* object(const std::string& name, GameObject* parent = nullptr,
                        Vec3 localPosition = {0, 0, 0}) {
         GameObject* made = engine.CreateGameObject(name, parent != nullptr ? &parent->transform() : nullptr);
-        made->transform().localPosition = localPosition;
+        made->transform().setLocalPosition(localPosition);
         return made;
     }
 

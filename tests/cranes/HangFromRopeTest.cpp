@@ -18,7 +18,7 @@ TEST_F(HookOnRope, AHookHangsAtTheRopesEndTurnedWithItAndUnstretched) {
     object("Load", hook);
 
     for (const float length : {0.5f, 1.5f}) {
-        rope->transform().localScale.y = length;
+        rope->transform().setLocalScale(withAxis(rope->transform().localScale(), 1, length));
         steps(1);
         EXPECT_NEAR(glm::distance(hook->transform().position(), Vec3{0, 20 - 10 * length, 5}), 0, 1e-4);
         EXPECT_NEAR(hook->transform().eulerAngles().y, 90, 1e-3);

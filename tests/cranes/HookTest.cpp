@@ -31,7 +31,7 @@ protected:
     GameObject* load(const std::string& name, Vec3 at) {
         GameObject* made = box(name, nullptr, at);
         made->setTag("PickMe");
-        made->transform().localScale = {0.5f, 0.5f, 0.5f};
+        made->transform().setLocalScale({0.5f, 0.5f, 0.5f});
         object("Marker", made);
         return made;
     }
@@ -97,7 +97,7 @@ TEST_P(HookLayDown, LaysTheLoadOntoItsSpotGrowsItAndReportsOnce) {
     engine.runSeconds(2.9);
     EXPECT_EQ(completions(), 0u);
     engine.runSeconds(0.2);
-    EXPECT_NEAR(carried->transform().localScale.x, 1, 1e-5);
+    EXPECT_NEAR(carried->transform().localScale().x, 1, 1e-5);
     EXPECT_EQ(completions(), 1u);
 }
 
@@ -112,7 +112,7 @@ TEST_F(HookWorld, LaysDownTheLoadItCarriesNotItsOwnFirstChild) {
     touch(zone({0, 0, 8}));
     engine.runSeconds(0.1);
     EXPECT_NEAR(glm::distance(carried->transform().position(), spot->transform().position()), 0, 1e-4);
-    EXPECT_EQ(lamp->transform().localPosition, (Vec3{0, 0, 0}));
+    EXPECT_EQ(lamp->transform().localPosition(), (Vec3{0, 0, 0}));
     EXPECT_NEAR(lamp->transform().localEulerAngles().y, 0, 1e-4);
 }
 

@@ -57,7 +57,7 @@ protected:
         steps(1);
     }
 
-    [[nodiscard]] float z(GameObject* part) const { return part->transform().localPosition.z; }
+    [[nodiscard]] float z(GameObject* part) const { return part->transform().localPosition().z; }
 };
 
 TEST_F(TruckCrane, ExtendingRunsTheOuterSectionOutFirstAndRetractingTheInnerSectionInFirst) {
@@ -136,7 +136,7 @@ TEST_F(TruckCrane, TheRopeRunsBetween1And13In008Steps) {
     hold("Rope", -1);
     steps(10);
     EXPECT_NEAR(crane->yAxis1, 0.8f, 1e-5);
-    EXPECT_NEAR(rope->transform().localScale.y, 0.8f, 1e-5);
+    EXPECT_NEAR(rope->transform().localScale().y, 0.8f, 1e-5);
     steps(200);
     EXPECT_GE(crane->yAxis1, 13);
     EXPECT_LT(crane->yAxis1, 13.08f);

@@ -65,8 +65,8 @@ TEST_F(Motion, ThePulseAlternatesBetweenItsTwoScalesWithOneTweenAtATime) {
     const float expected[] = {0.03f, 0.05f, 0.03f, 0.05f};
     for (const float scale : expected) {
         engine.runSeconds(1);
-        EXPECT_NEAR(marker->transform().localScale.x, scale, 2e-3f);
-        EXPECT_EQ(marker->transform().localScale.x, marker->transform().localScale.z);
+        EXPECT_NEAR(marker->transform().localScale().x, scale, 2e-3f);
+        EXPECT_EQ(marker->transform().localScale().x, marker->transform().localScale().z);
         EXPECT_EQ(tweens.activeCount(), 1);
     }
     engine.Destroy(marker);
@@ -86,7 +86,7 @@ TEST_F(Motion, AWheelWithEveryFlagTurnsAboutXThenYThenZEachFrame) {
             expected = expected * glm::angleAxis(glm::radians(-10.0f), axis);
         }
     }
-    EXPECT_NEAR(glm::abs(glm::dot(wheel->transform().localRotation, expected)), 1, 1e-5);
+    EXPECT_NEAR(glm::abs(glm::dot(wheel->transform().localRotation(), expected)), 1, 1e-5);
 }
 
 TEST_F(Motion, TheTextureScrollsWithGameTime) {
@@ -134,7 +134,7 @@ TEST_F(Motion, AFollowerTakesTheLeadersWorldPoseEveryFrame) {
     GameObject* parent = engine.CreateGameObject("Rig");
     parent->transform().setPosition({0, 5, 0});
     GameObject* leader = engine.CreateGameObject("Leader", &parent->transform());
-    leader->transform().localPosition = {1, 0, 0};
+    leader->transform().setLocalPosition({1, 0, 0});
     leader->transform().setLocalEulerAngles({0, 30, 0});
     auto* follower = make<GetTransfer>(engine, "Follower",
                                        [&](GameObject&, GetTransfer& g) { g.player = &leader->transform(); });

@@ -192,7 +192,7 @@ TEST_F(ParkingWorld, HoldsTheCarWhileItSlidesIntoThePoseInTwoSecondsThenFreesIt)
     EXPECT_NEAR(car->transform().position().z, 2, 1e-4);
     EXPECT_NEAR(car->transform().eulerAngles().y, 90, 1e-3);
     EXPECT_EQ(body->constraints, RigidbodyConstraints::None);
-    EXPECT_EQ(gate->transform().localScale, Vec3(1, 1, 1));
+    EXPECT_EQ(gate->transform().localScale(), Vec3(1, 1, 1));
 }
 
 TEST_F(ParkingWorld, AnUnsetCarIsOneLineAndNothingMoves) {

@@ -84,10 +84,10 @@ TEST_F(Volumes, AFillingSpotPlaysItsItemsWhileTheTaggedObjectIsInsideAndPausesTh
     engine.runFrame();
     EXPECT_FALSE(filler->stay);
     EXPECT_FALSE(tweens[0]->isPlaying());
-    const float pausedAt = tweens[0]->transform().localPosition.y;
+    const float pausedAt = tweens[0]->transform().localPosition().y;
     EXPECT_NEAR(pausedAt, 1, 0.05);
     engine.runFrames(50);
-    EXPECT_EQ(tweens[0]->transform().localPosition.y, pausedAt);
+    EXPECT_EQ(tweens[0]->transform().localPosition().y, pausedAt);
 }
 
 TEST_F(Volumes, EachBeltSegmentLeavingTheStartAddsOneNewSegmentThere) {

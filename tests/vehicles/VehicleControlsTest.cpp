@@ -305,7 +305,7 @@ struct HookTest : VehicleControlsTest {
         controls = vehicle([&](VehicleControls& c) {
             truck = &c.gameObject();
             hook = object("Hook", truck);
-            hook->transform().localPosition = {0, 5, 0};
+            hook->transform().setLocalPosition({0, 5, 0});
             hookCollider = hook->AddComponent<BoxCollider>();
             hookCollider->isTrigger = true;
             c.hook = hook;
@@ -320,7 +320,7 @@ struct HookTest : VehicleControlsTest {
         GameObject* created = object(name);
         created->setTag("PickMe");
         created->transform().setPosition(at);
-        created->transform().localScale = {2, 2, 2};
+        created->transform().setLocalScale({2, 2, 2});
         created->AddComponent<BoxCollider>()->isTrigger = true;
         object("Marker", created);
         return created;
@@ -348,7 +348,7 @@ TEST_F(HookTest, ACaughtLoadHangsUnderTheHookUntilItIsPlaced) {
     engine.runSeconds(1.05);
     expectNear(crate->transform().position(), {10, 0, 0});
     expectNear(crate->transform().eulerAngles(), {0, 45, 0});
-    expectNear(crate->transform().localScale, {1, 1, 1});
+    expectNear(crate->transform().localScale(), {1, 1, 1});
 
     // Placed before the hook has pulled it all the way: the pull stops where it is.
     GameObject* barrel = load("Barrel", {0, 3, -2});
@@ -445,8 +445,8 @@ struct CraneTest : VehicleControlsTest {
             controls->FixedUpdate();
         }
     }
-    [[nodiscard]] float ropeLength() const { return rope->transform().localScale.y; }
-    [[nodiscard]] float hangerHeight() const { return hanger->transform().localPosition.y; }
+    [[nodiscard]] float ropeLength() const { return rope->transform().localScale().y; }
+    [[nodiscard]] float hangerHeight() const { return hanger->transform().localPosition().y; }
 };
 
 TEST_F(CraneTest, TheRopeRunsThroughZeroAndStopsAtItsLimitWhereTheHangerWaits) {
@@ -518,7 +518,7 @@ TEST_F(VehicleControlsTest, ACraneWithoutItsPartsIsLeftAloneWithOneError) {
     });
     engine.service<InputService>().SetAxis("CraneRope", 1);
     engine.runSeconds(1);
-    EXPECT_FLOAT_EQ(rope->transform().localScale.y, 1);
+    EXPECT_FLOAT_EQ(rope->transform().localScale().y, 1);
     EXPECT_FLOAT_EQ(controls->yAxis1, 0.3766888f);
     std::size_t errors = 0;
     for (const LogLine& line : world.log.lines()) {
@@ -536,7 +536,7 @@ TEST_F(VehicleControlsTest, TheLoadIsDroppedOnceTheHangerIsNearTheDropPoint) {
     GameObject* slot = object("D1");
     slot->transform().setPosition({21, 0, 1});
     slot->transform().setEulerAngles({0, 30, 0});
-    slot->transform().localScale = {0.5f, 0.5f, 0.5f};
+    slot->transform().setLocalScale({0.5f, 0.5f, 0.5f});
     GameObject* driver = object("Driver");
     GameObject* hanger = nullptr;
     GameObject* cargo = object("Cargo");
@@ -568,7 +568,7 @@ TEST_F(VehicleControlsTest, TheLoadIsDroppedOnceTheHangerIsNearTheDropPoint) {
     EXPECT_FALSE(driver->activeSelf());
     engine.runSeconds(0.55);
     expectNear(cargo->transform().eulerAngles(), {0, 30, 0});
-    expectNear(cargo->transform().localScale, {0.5f, 0.5f, 0.5f});
+    expectNear(cargo->transform().localScale(), {0.5f, 0.5f, 0.5f});
     EXPECT_EQ(logged("Inside Update"), 1u) << "one drop disarms it";
 }
 

@@ -53,13 +53,13 @@ void TransformTrack::apply(Transform& target, float seconds) const noexcept {
     }
     switch (property) {
     case TransformProperty::LocalPosition:
-        target.localPosition = value;
+        target.setLocalPosition(value);
         break;
     case TransformProperty::LocalRotation:
         target.setLocalEulerAngles(value);
         break;
     case TransformProperty::LocalScale:
-        target.localScale = value;
+        target.setLocalScale(value);
         break;
     }
 }

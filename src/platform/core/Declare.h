@@ -351,6 +351,22 @@ public:
         return *this;
     }
 
+    /// A field a scene may set, under the name given, whose owner hears `Touch(owner)` whenever the
+    /// field is reached through the declaration (a loaded scene, a script, a copy): for members
+    /// kept private behind setters that keep a cache (a transform's local pose).
+    template <auto Member, auto Touch>
+    ClassBuilder& touchingField(std::string_view name, FieldFlags flags = FieldFlags::None) {
+        using Field = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
+        decl_.fields.push_back(FieldInfo{name, &typeOf<Field>(),
+                                         [](void* owner) -> void* {
+                                             C& object = *static_cast<C*>(static_cast<Object*>(owner));
+                                             Touch(object);
+                                             return &(object.*Member);
+                                         },
+                                         flags});
+        return *this;
+    }
+
     /// A method that buttons, messages, event lists, animation events and delayed calls may call
     /// by its member name.
     template <auto Method>

@@ -122,11 +122,13 @@ std::string GameObject::path() const {
 void GameObject::attachChild(GameObject* child) {
     child->parent_ = this;
     children_.push_back(child);
+    child->transform().markMoved();
 }
 
 void GameObject::detachChild(GameObject* child) {
     std::erase(children_, child);
     child->parent_ = nullptr;
+    child->transform().markMoved();
 }
 
 } // namespace furrow

@@ -24,6 +24,12 @@ inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};
 
 /// Rotation from Euler degrees, applied z, then x, then y.
+/// `v` with one axis (0 x, 1 y, 2 z) replaced: for setters that take a whole vector.
+[[nodiscard]] constexpr Vec3 withAxis(Vec3 v, int axis, float value) noexcept {
+    v[axis] = value;
+    return v;
+}
+
 [[nodiscard]] Quat quatFromEuler(Vec3 degrees) noexcept;
 
 /// Euler degrees of a rotation, each component normalised to [0, 360).

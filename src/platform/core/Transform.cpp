@@ -10,9 +10,52 @@ namespace furrow {
 FURROW_REGISTER(Transform)
 
 void Transform::declare(ClassBuilder<Transform>& c) {
-    c.field<&Transform::localPosition>("localPosition")
-        .field<&Transform::localRotation>("localRotation")
-        .field<&Transform::localScale>("localScale");
+    // A scene or a script writes these through the declaration: that marks the pose stale too.
+    constexpr auto moved = [](Transform& t) { t.markMoved(); };
+    c.touchingField<&Transform::localPosition_, moved>("localPosition")
+        .touchingField<&Transform::localRotation_, moved>("localRotation")
+        .touchingField<&Transform::localScale_, moved>("localScale");
+}
+
+void Transform::markMoved() noexcept {
+    if (stale_) {
+        return; // its descendants are stale already, and its watcher has heard
+    }
+    stale_ = true;
+    inverseStale_ = true;
+    if (watcher_ != nullptr) {
+        watcher_->transformMoved(*this);
+    }
+    for (GameObject* child : gameObject().children()) {
+        child->transform().markMoved();
+    }
+}
+
+void Transform::watch(TransformWatcher& watcher) noexcept {
+    watcher_ = &watcher;
+    ++watches_;
+}
+
+void Transform::unwatch() noexcept {
+    if (watches_ > 0 && --watches_ == 0) {
+        watcher_ = nullptr;
+    }
+}
+
+void Transform::refresh() const noexcept {
+    // The same products as walking up the parents each time, so cached values are the same.
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (const Transform* up = parent()) {
+        world_ = up->localToWorldMatrix() * local;
+        worldRotation_ = up->rotation() * localRotation_;
+        worldScale_ = up->lossyScale() * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
 }
 
 Transform* Transform::parent() const noexcept {
@@ -20,40 +63,54 @@ Transform* Transform::parent() const noexcept {
     return parentObject ? &parentObject->transform() : nullptr;
 }
 
-Mat4 Transform::localToWorldMatrix() const noexcept {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                 glm::scale(Mat4(1.0f), localScale);
-    const Transform* up = parent();
-    return up ? up->localToWorldMatrix() * local : local;
+const Mat4& Transform::localToWorldMatrix() const noexcept {
+    if (stale_) {
+        refresh();
+    }
+    return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const noexcept {
-    return glm::inverse(localToWorldMatrix());
+const Mat4& Transform::worldToLocalMatrix() const noexcept {
+    const Mat4& world = localToWorldMatrix();
+    if (inverseStale_) {
+        inverseWorld_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return inverseWorld_;
 }
 
 Vec3 Transform::position() const noexcept {
+    // Through the parent's matrix rather than this one's translation: the same sums, in the same
+    // order, as always. Reading refreshes this pose too, so a watcher hears the next move.
+    if (stale_) {
+        refresh();
+    }
     const Transform* up = parent();
-    return up ? up->TransformPoint(localPosition) : localPosition;
+    return up ? up->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vec3 world) noexcept {
     const Transform* up = parent();
-    localPosition = up ? up->InverseTransformPoint(world) : world;
+    setLocalPosition(up ? up->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const noexcept {
-    const Transform* up = parent();
-    return up ? up->rotation() * localRotation : localRotation;
+    if (stale_) {
+        refresh();
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(Quat world) noexcept {
     const Transform* up = parent();
-    localRotation = glm::normalize(up ? glm::inverse(up->rotation()) * world : world);
+    setLocalRotation(glm::normalize(up ? glm::inverse(up->rotation()) * world : world));
 }
 
 Vec3 Transform::lossyScale() const noexcept {
-    const Transform* up = parent();
-    return up ? up->lossyScale() * localScale : localScale;
+    if (stale_) {
+        refresh();
+    }
+    return worldScale_;
 }
 
 void Transform::Translate(Vec3 offset, Space space) noexcept {
@@ -63,7 +120,7 @@ void Transform::Translate(Vec3 offset, Space space) noexcept {
 void Transform::Rotate(Vec3 eulerDegrees, Space space) noexcept {
     const Quat turn = quatFromEuler(eulerDegrees);
     if (space == Space::Self) {
-        localRotation = glm::normalize(localRotation * turn);
+        setLocalRotation(glm::normalize(localRotation_ * turn));
     } else {
         setRotation(turn * rotation());
     }
@@ -72,7 +129,7 @@ void Transform::Rotate(Vec3 eulerDegrees, Space space) noexcept {
 void Transform::Rotate(Vec3 axis, float degrees, Space space) noexcept {
     const Quat turn = quatAngleAxis(degrees, axis);
     if (space == Space::Self) {
-        localRotation = glm::normalize(localRotation * turn);
+        setLocalRotation(glm::normalize(localRotation_ * turn));
     } else {
         setRotation(turn * rotation());
     }
@@ -121,7 +178,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         setPosition(worldPosition);
         setRotation(worldRotation);
         const Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3(1.0f);
-        localScale = worldScale / parentScale;
+        setLocalScale(worldScale / parentScale);
     }
     engine().refreshActivation(self);
 }

@@ -24,9 +24,9 @@ GameObject* copyTree(Engine& engine, const GameObject& source, Transform* parent
     detail::SceneBuilding::initActive(*copy, source.activeSelf());
     Transform& to = copy->transform();
     const Transform& from = source.transform();
-    to.localPosition = from.localPosition;
-    to.localRotation = from.localRotation;
-    to.localScale = from.localScale;
+    to.setLocalPosition(from.localPosition());
+    to.setLocalRotation(from.localRotation());
+    to.setLocalScale(from.localScale());
     map[&source] = copy;
     map[&from] = &to;
     for (const auto& component : source.components()) {

@@ -454,11 +454,11 @@ private:
                 if (!readVector(value, &v.x, 3)) {
                     objectProblem(key, fmt::format("expected [x, y, z], found {}", describeJson(value)));
                 } else if (key == "position") {
-                    object->transform().localPosition = v;
+                    object->transform().setLocalPosition(v);
                 } else if (key == "rotation") {
                     object->transform().setLocalEulerAngles(v);
                 } else {
-                    object->transform().localScale = v;
+                    object->transform().setLocalScale(v);
                 }
             } else if (key == "parentedAtRunTime") {
                 if (!value.is_boolean()) {

@@ -310,13 +310,13 @@ void TweenService::start(std::uint32_t index) {
         break;
     case Kind::LocalMove:
     case Kind::Shake:
-        hot.from = transform()->localPosition;
+        hot.from = transform()->localPosition();
         break;
     case Kind::MoveAxis:
         hot.from[hot.axis] = transform()->position()[hot.axis];
         break;
     case Kind::LocalMoveAxis:
-        hot.from[hot.axis] = transform()->localPosition[hot.axis];
+        hot.from[hot.axis] = transform()->localPosition()[hot.axis];
         break;
     case Kind::Rotate:
     case Kind::LocalRotate: {
@@ -328,7 +328,7 @@ void TweenService::start(std::uint32_t index) {
         break;
     }
     case Kind::Scale:
-        hot.from = transform()->localScale;
+        hot.from = transform()->localScale();
         break;
     case Kind::Float: {
         Cold& cold = cold_[index];
@@ -389,13 +389,13 @@ void TweenService::applyValue(std::uint32_t index, float share) {
     case Kind::Move:
         // A root's world position is its local one; writing it directly spares a call per tween.
         if (transform()->gameObject().parent() == nullptr) {
-            transform()->localPosition = value;
+            transform()->setLocalPosition(value);
         } else {
             transform()->setPosition(value);
         }
         break;
     case Kind::LocalMove:
-        transform()->localPosition = value;
+        transform()->setLocalPosition(value);
         break;
     case Kind::MoveAxis: {
         Vec3 position = transform()->position();
@@ -404,7 +404,7 @@ void TweenService::applyValue(std::uint32_t index, float share) {
         break;
     }
     case Kind::LocalMoveAxis:
-        transform()->localPosition[hot.axis] = value[hot.axis];
+        transform()->setLocalPosition(withAxis(transform()->localPosition(), hot.axis, value[hot.axis]));
         break;
     case Kind::Rotate:
         transform()->setEulerAngles(value);
@@ -413,7 +413,7 @@ void TweenService::applyValue(std::uint32_t index, float share) {
         transform()->setLocalEulerAngles(value);
         break;
     case Kind::Scale:
-        transform()->localScale = value;
+        transform()->setLocalScale(value);
         break;
     case Kind::Float:
         if (cold_[index].setFloat) {
@@ -426,7 +426,7 @@ void TweenService::applyValue(std::uint32_t index, float share) {
         }
         break;
     case Kind::Shake:
-        transform()->localPosition = hot.from;
+        transform()->setLocalPosition(hot.from);
         break;
     case Kind::Sequence:
         break;
@@ -466,7 +466,7 @@ void TweenService::applyShake(std::uint32_t index, Ticks within, std::int64_t lo
     if (hot.snapping) {
         position = rounded(position);
     }
-    hot.transform()->localPosition = position;
+    hot.transform()->setLocalPosition(position);
 }
 
 Vec3 TweenService::shakePoint(std::uint32_t index, int segment, int segments) {

@@ -78,9 +78,9 @@ TEST_F(AnimatorStates, TracksKeyNamedDescendantsOverTheStateLength) {
         Vec3 (*read)(const Transform&);
         Vec3 expected;
     };
-    const auto position = [](const Transform& t) { return t.localPosition; };
-    const auto facing = [](const Transform& t) { return t.localRotation * Vec3(0, 0, 1); };
-    const auto scale = [](const Transform& t) { return t.localScale; };
+    const auto position = [](const Transform& t) { return t.localPosition(); };
+    const auto facing = [](const Transform& t) { return t.localRotation() * Vec3(0, 0, 1); };
+    const auto scale = [](const Transform& t) { return t.localScale(); };
     const Row rows[] = {
         {"half way along two keys",
          track("Trolley", TransformProperty::LocalPosition, {key(0, {0, 0, 0}), key(2, {0, 0, 8})}),
@@ -135,7 +135,7 @@ TEST_F(AnimatorStates, TracksKeyNamedDescendantsOverTheStateLength) {
         expectNear(row.read(row.target->transform()), row.expected, 1e-3f);
         engine.Destroy(a);
         engine.runFrame();
-        crane->transform().localScale = {1, 1, 1};
+        crane->transform().setLocalScale({1, 1, 1});
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(AnimatorStates, ALoopingStateStartsItsKeysOverEachPass) {
                                 {key(0, {0, 0, 0}), key(0.5f, {0, -1, 0}), key(1, {0, 0, 0})}));
     animator();
     engine.runFrames(60 + 15); // a quarter into the second pass
-    expectNear(trolley->transform().localPosition, Vec3(0, -0.5f, 0), 1e-3f);
+    expectNear(trolley->transform().localPosition(), Vec3(0, -0.5f, 0), 1e-3f);
 }
 
 TEST_F(AnimatorStates, ATriggerTakesATransitionOnceAndIsConsumed) {
@@ -165,10 +165,10 @@ TEST_F(AnimatorStates, ATriggerTakesATransitionOnceAndIsConsumed) {
     EXPECT_EQ(a->currentStateName(), "AutoLoad");
     EXPECT_FALSE(a->GetBool("Load")); // consumed by the transition it moved
     engine.runFrames(29);
-    expectNear(trolley->transform().localPosition, Vec3(0, 0, 3), 1e-3f);
+    expectNear(trolley->transform().localPosition(), Vec3(0, 0, 3), 1e-3f);
     engine.runFrames(31); // the state's end, then its exit-time transition
     EXPECT_EQ(a->currentStateName(), "Idle");
-    expectNear(trolley->transform().localPosition, Vec3(0, 0, 6), 1e-3f);
+    expectNear(trolley->transform().localPosition(), Vec3(0, 0, 6), 1e-3f);
     EXPECT_THAT(traced("anim"), ElementsAre("Crane Idle -> AutoLoad", "Crane AutoLoad -> Idle"));
 }
 
@@ -258,7 +258,7 @@ TEST_F(AnimatorStates, DesignersSlipsAreReportedOnceAndMoveNothing) {
     EXPECT_EQ(log.count("Animator on 'Crane': controller 'CraneCycle' has a transition from 'Idle' to "
                         "'Nowhere', which is none of its states; it is never taken"),
               1);
-    expectNear(trolley->transform().localPosition, Vec3(0, 0, 0), 0);
+    expectNear(trolley->transform().localPosition(), Vec3(0, 0, 0), 0);
 }
 
 } // namespace

@@ -19,8 +19,8 @@ TEST(BoxFit, FitsTheRenderersOfTheObjectAndItsChildren) {
     auto* own = crate->AddComponent<MeshRenderer>();
     own->boundsSize = {2, 2, 2};
     GameObject* lid = engine.CreateGameObject("Lid", &crate->transform());
-    lid->transform().localPosition = {0, 2, 0};
-    lid->transform().localScale = {1, 2, 1};
+    lid->transform().setLocalPosition({0, 2, 0});
+    lid->transform().setLocalScale({1, 2, 1});
     lid->AddComponent<MeshRenderer>()->boundsSize = {1, 1, 1}; // 1 high scaled to 2: y 1..3
     auto* box = crate->AddComponent<BoxCollider>();
     box->FitToRenderers();

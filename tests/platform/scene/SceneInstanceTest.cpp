@@ -76,14 +76,14 @@ TEST_F(SceneInstances, EachInstanceIsItsOwnCopyWithItsChanges) {
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(tractor->count, 6); // changed on this instance only
     EXPECT_EQ(car->count, 4);
-    EXPECT_EQ(engine.Find("Tractor")->transform().localPosition, Vec3(5, 0, 0));
+    EXPECT_EQ(engine.Find("Tractor")->transform().localPosition(), Vec3(5, 0, 0));
     EXPECT_EQ(engine.Find("Car")->tag(), "Player");
     // The template's own references reach the objects of the same instance, by path and by id.
     EXPECT_EQ(tractor->target.get(), engine.findByPath("Tractor/Front"));
     EXPECT_EQ(car->target.get(), engine.findByPath("Car/Front"));
     EXPECT_EQ(car->partner.get(), probe("Car/Front"));
     // A nested instance takes its own place and changes; overrides reach inside it.
-    EXPECT_EQ(engine.findByPath("Car/Front")->transform().localPosition, Vec3(0, 0, 1));
+    EXPECT_EQ(engine.findByPath("Car/Front")->transform().localPosition(), Vec3(0, 0, 1));
     EXPECT_FLOAT_EQ(probe("Tractor/Back")->speed, 1);
     EXPECT_FLOAT_EQ(probe("Car/Back")->speed, 3);
     EXPECT_FALSE(engine.findByPath("Car/Back")->activeSelf());

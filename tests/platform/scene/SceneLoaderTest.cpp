@@ -59,9 +59,9 @@ TEST(SceneLoader, SetsEveryKindOfFieldByItsDeclaredName) {
     ASSERT_NE(shed, nullptr);
     EXPECT_EQ(result.built.roots[0]->tag(), "GameManager");
     EXPECT_FALSE(shed->activeSelf());
-    EXPECT_EQ(tractor->transform().localPosition, Vec3(1, 2, 3));
+    EXPECT_EQ(tractor->transform().localPosition(), Vec3(1, 2, 3));
     EXPECT_NEAR(tractor->transform().localEulerAngles().y, 90, 1e-3);
-    EXPECT_EQ(tractor->transform().localScale, Vec3(2, 2, 2));
+    EXPECT_EQ(tractor->transform().localScale(), Vec3(2, 2, 2));
 
     const SceneProbe* probe = tractor->GetComponent<SceneProbe>();
     ASSERT_NE(probe, nullptr);

@@ -11,12 +11,12 @@ namespace {
 std::vector<Vec3> shakeTrack(std::uint32_t seed) {
     Engine engine(EngineSettings{60, seed});
     Transform& patty = engine.CreateGameObject("patty")->transform();
-    patty.localPosition = {1, 2, 3};
+    patty.setLocalPosition({1, 2, 3});
     engine.service<TweenService>().shakePosition(patty, 3, {0, 0.2f, 0}, 5, 15, false, true);
     std::vector<Vec3> track;
     for (int i = 0; i < 190; ++i) {
         engine.runFrame();
-        track.push_back(patty.localPosition);
+        track.push_back(patty.localPosition());
     }
     return track;
 }
@@ -47,11 +47,11 @@ TEST(Shake, MovesOnlyAlongItsStrengthFadesAndComesBack) {
 }
 
 TEST_F(TweenTest, ShakeSnappingKeepsWholeNumbersAndKillStopsIt) {
-    target.localPosition = {0, 0, 0};
+    target.setLocalPosition({0, 0, 0});
     Tween shake = tweens.shakePosition(target, 2, Vec3(3), 10, 90, true);
     for (int i = 0; i < 30; ++i) {
         engine.runFrame();
-        const Vec3 p = target.localPosition;
+        const Vec3 p = target.localPosition();
         ASSERT_EQ(p, Vec3(std::round(p.x), std::round(p.y), std::round(p.z)));
     }
     EXPECT_EQ(tweens.killTweensOf(*box), 1);

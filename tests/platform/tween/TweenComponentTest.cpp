@@ -34,17 +34,17 @@ TEST_F(TweenComponentTest, SceneFieldsAndMethodsAreDeclaredByName) {
 
 TEST_F(TweenComponentTest, WithoutAutoPlayItWaitsForPlayThenPausesAndResumes) {
     engine.runFrames(10);
-    EXPECT_EQ(target.localScale, Vec3(1));
+    EXPECT_EQ(target.localScale(), Vec3(1));
     EXPECT_TRUE(highlight->tween().isNull());
     box->SendMessage("DOPlay");
     engine.runFrames(16); // half way up
-    EXPECT_NEAR(target.localScale.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(target.localScale().x, 1.5f, 1e-5f);
     box->SendMessage("DOPause");
     engine.runFrames(20);
-    EXPECT_NEAR(target.localScale.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(target.localScale().x, 1.5f, 1e-5f);
     highlight->DOPlay();
     engine.runFrames(30); // up, then half way down
-    EXPECT_NEAR(target.localScale.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(target.localScale().x, 1.5f, 1e-5f);
     EXPECT_TRUE(highlight->isPlaying());
 }
 
@@ -52,10 +52,10 @@ TEST_F(TweenComponentTest, KilledItStaysStoppedEvenWhenPlayedAgain) {
     highlight->DOPlay();
     engine.runFrames(10);
     box->SendMessage("DOKill");
-    const Vec3 left = target.localScale;
+    const Vec3 left = target.localScale();
     highlight->DOPlay();
     engine.runFrames(30);
-    EXPECT_EQ(target.localScale, left);
+    EXPECT_EQ(target.localScale(), left);
     EXPECT_FALSE(highlight->isPlaying());
 }
 
@@ -66,11 +66,11 @@ TEST_F(TweenComponentTest, AHighlightPlaysAgainAfterTheObjectsTweensWereKilledFo
     engine.runFrames(5);
     EXPECT_EQ(tweens.killTweensOf(*box), 2);
     EXPECT_FALSE(highlight->isPlaying());
-    const Vec3 left = target.localScale;
+    const Vec3 left = target.localScale();
     box->SendMessage("DOPlay");
     EXPECT_TRUE(highlight->isPlaying());
     engine.runFrames(15); // made again from where the object stands, towards its end value
-    EXPECT_GT(target.localScale.x, left.x + 0.1f);
+    EXPECT_GT(target.localScale().x, left.x + 0.1f);
     EXPECT_TRUE(highlight->isPlaying());
 }
 
@@ -78,11 +78,11 @@ TEST_F(TweenComponentTest, PlayedToItsEndItStaysThere) {
     highlight->loops = 1;
     box->SendMessage("DOPlay");
     engine.runFrames(40);
-    EXPECT_EQ(target.localScale, Vec3(2));
-    target.localScale = Vec3(1);
+    EXPECT_EQ(target.localScale(), Vec3(2));
+    target.setLocalScale(Vec3(1));
     box->SendMessage("DOPlay");
     engine.runFrames(40);
-    EXPECT_EQ(target.localScale, Vec3(1));
+    EXPECT_EQ(target.localScale(), Vec3(1));
 }
 
 TEST_F(TweenComponentTest, AutoPlayStartsWithTheComponentAndPlaysOnAnInactiveObject) {
@@ -101,10 +101,10 @@ TEST_F(TweenComponentTest, PausedBeforeItsStartItDoesNotAutoPlay) {
     highlight->autoPlay = true;
     highlight->DOPause();
     engine.runFrames(30);
-    EXPECT_EQ(target.localScale, Vec3(1));
+    EXPECT_EQ(target.localScale(), Vec3(1));
     highlight->DOPlay();
     engine.runFrames(16);
-    EXPECT_NEAR(target.localScale.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(target.localScale().x, 1.5f, 1e-5f);
 }
 
 TEST_F(TweenComponentTest, DestroyingTheComponentEndsItsTween) {

@@ -72,12 +72,12 @@ TEST_F(TweenTest, AxisTweensLeaveTheOtherAxesFree) {
 TEST_F(TweenTest, WorldMoveOfAChildLandsOnTheWorldPoint) {
     GameObject* parent = engine.CreateGameObject("parent");
     parent->transform().setPosition({10, 0, 0});
-    parent->transform().localScale = Vec3(2);
+    parent->transform().setLocalScale(Vec3(2));
     target.SetParent(&parent->transform(), false);
     tweens.moveTo(target, {4, 4, 4}, 0.5f);
     engine.runFrames(31);
     EXPECT_NEAR(glm::length(target.position() - Vec3(4, 4, 4)), 0.0f, 1e-4f);
-    EXPECT_NEAR(glm::length(target.localPosition - Vec3(-3, 2, 2)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(target.localPosition() - Vec3(-3, 2, 2)), 0.0f, 1e-4f);
 }
 
 TEST_F(TweenTest, ScaleTweensUniformAndPerAxis) {
@@ -85,8 +85,8 @@ TEST_F(TweenTest, ScaleTweensUniformAndPerAxis) {
     tweens.scaleTo(target, 3.0f, 0.5f);
     tweens.scaleTo(other, Vec3(1, 2, 4), 0.5f);
     engine.runFrames(31);
-    EXPECT_EQ(target.localScale, Vec3(3));
-    EXPECT_EQ(other.localScale, Vec3(1, 2, 4));
+    EXPECT_EQ(target.localScale(), Vec3(3));
+    EXPECT_EQ(other.localScale(), Vec3(1, 2, 4));
 }
 
 TEST_F(TweenTest, ValueTweensReadTheStartFromTheGetterAndWriteThroughTheSetter) {
@@ -131,9 +131,9 @@ TEST_P(TweenLoops, EndWhereTheLastLoopEnds) {
         .setLoops(c.loops, c.type)
         .onComplete([&] { completedIn = frame(); });
     engine.runFrames(41); // a third into the second loop
-    EXPECT_NEAR(target.localPosition.x, c.type == LoopType::Yoyo ? 2.0f / 3.0f : 1.0f / 3.0f, 1e-5f);
+    EXPECT_NEAR(target.localPosition().x, c.type == LoopType::Yoyo ? 2.0f / 3.0f : 1.0f / 3.0f, 1e-5f);
     EXPECT_EQ(runUntil([&] { return completedIn >= 0; }), c.completeFrame);
-    EXPECT_EQ(target.localPosition.x, c.end);
+    EXPECT_EQ(target.localPosition().x, c.end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, TweenLoops,
@@ -145,11 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Loops, TweenLoops,
 TEST_F(TweenTest, YoyoPlaysTheEaseBackwards) {
     tweens.localMoveTo(target, {1, 0, 0}, 0.5f).setEase(Ease::InQuad).setLoops(2, LoopType::Yoyo);
     engine.runFrames(16); // a half into the first loop
-    EXPECT_NEAR(target.localPosition.x, 0.25f, 1e-5f);
+    EXPECT_NEAR(target.localPosition().x, 0.25f, 1e-5f);
     engine.runFrames(30); // a half into the return
-    EXPECT_NEAR(target.localPosition.x, 0.25f, 1e-5f);
+    EXPECT_NEAR(target.localPosition().x, 0.25f, 1e-5f);
     engine.runFrames(5); // 2/3 into the return: InQuad at 1/3
-    EXPECT_NEAR(target.localPosition.x, 1.0f / 9.0f, 1e-5f);
+    EXPECT_NEAR(target.localPosition().x, 1.0f / 9.0f, 1e-5f);
 }
 
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
@@ -247,7 +247,7 @@ TEST_F(TweenTest, ACallbackThatThrowsIsReportedAndTheFrameGoesOn) {
 }
 
 TEST_F(TweenTest, PulsingSequencePlaysItsTweensInTurnAndRestartsFromTheFirst) {
-    target.localScale = Vec3(0.04f);
+    target.setLocalScale(Vec3(0.04f));
     int firstDone = 0;
     Tween pulse =
         tweens.sequence()
@@ -255,16 +255,16 @@ TEST_F(TweenTest, PulsingSequencePlaysItsTweensInTurnAndRestartsFromTheFirst) {
             .append(tweens.scaleTo(target, 0.05f, 1).setEase(Ease::Linear))
             .setLoops(kInfiniteLoops);
     engine.runFrames(31);
-    EXPECT_NEAR(target.localScale.x, 0.035f, 1e-6f);
+    EXPECT_NEAR(target.localScale().x, 0.035f, 1e-6f);
     engine.runFrames(30); // 1 s
-    EXPECT_NEAR(target.localScale.x, 0.03f, 1e-6f);
+    EXPECT_NEAR(target.localScale().x, 0.03f, 1e-6f);
     EXPECT_EQ(firstDone, 1);
     engine.runFrames(30);
-    EXPECT_NEAR(target.localScale.x, 0.04f, 1e-6f);
+    EXPECT_NEAR(target.localScale().x, 0.04f, 1e-6f);
     engine.runFrames(29);
-    EXPECT_NEAR(target.localScale.x, 0.05f - 0.02f / 60, 1e-6f);
+    EXPECT_NEAR(target.localScale().x, 0.05f - 0.02f / 60, 1e-6f);
     engine.runFrames(31); // half into the second pass
-    EXPECT_NEAR(target.localScale.x, 0.035f, 1e-6f);
+    EXPECT_NEAR(target.localScale().x, 0.035f, 1e-6f);
     EXPECT_TRUE(pulse.isActive());
     EXPECT_EQ(firstDone, 1);
     engine.runFrames(30);

@@ -123,7 +123,7 @@ TEST_F(AwaitButton, AWaitEndsWithItsObjectAndALaterTapReachesNothingOfIt) {
 TEST_F(AwaitButton, TheReadmeValvePanelFillsItsTankOnceTheValvesAreTappedInOrder) {
     journal().clear();
     GameObject* tank = engine.CreateGameObject("Tank");
-    tank->transform().localScale = Vec3(0.1f);
+    tank->transform().setLocalScale(Vec3(0.1f));
     auto* panelOfValves = station->AddComponent<ValvePanel>();
     panelOfValves->valves = {valves[0], valves[1], valves[2]};
     panelOfValves->water = &tank->transform();
@@ -133,10 +133,10 @@ TEST_F(AwaitButton, TheReadmeValvePanelFillsItsTankOnceTheValvesAreTappedInOrder
     tap(0);
     tap(2);
     tap(1);
-    EXPECT_EQ(tank->transform().localScale, Vec3(0.1f));
+    EXPECT_EQ(tank->transform().localScale(), Vec3(0.1f));
     tap(2);
     engine.runFrames(40);
-    EXPECT_EQ(tank->transform().localScale, Vec3(1));
+    EXPECT_EQ(tank->transform().localScale(), Vec3(1));
     EXPECT_EQ(journal().size(), 1u);
 }
 
