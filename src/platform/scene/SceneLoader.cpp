@@ -259,6 +259,10 @@ private:
                 if (!value.is_string()) {
                     fileProblem(scope, "/scene", "the scene name is a string");
                 }
+            } else if (key == "description") {
+                if (!value.is_string()) {
+                    fileProblem(scope, "/description", "the description is one line of text");
+                }
             } else if (key == "assets") {
                 readAssets(scope, value);
             } else if (key == "templates") {
@@ -272,7 +276,9 @@ private:
             } else {
                 fileProblem(
                     scope, "/" + escapePointer(key),
-                    fmt::format("unknown entry \"{}\" (expected scene, assets, templates, objects)", key));
+                    fmt::format(
+                        "unknown entry \"{}\" (expected scene, description, assets, templates, objects)",
+                        key));
             }
         }
     }

@@ -180,6 +180,7 @@ json sceneSchema() {
             {"properties",
              {{"$schema", {{"type", "string"}}},
               {"scene", {{"type", "string"}}},
+              {"description", {{"type", "string"}, {"description", "one line: what the scene shows"}}},
               {"assets", {{"type", "array"}, {"items", {{"$ref", "#/definitions/asset"}}}}},
               {"templates", {{"type", "array"}, {"items", {{"$ref", "#/definitions/object"}}}}},
               {"objects", objectList}}},
