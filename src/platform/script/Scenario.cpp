@@ -1,5 +1,8 @@
 #include "platform/script/Scenario.h"
 
+#include "platform/script/ScenarioSteps.h"
+#include "platform/script/detail/LineReader.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -9,93 +12,87 @@
 
 namespace furrow {
 
-namespace {
+namespace detail {
 
-/// A problem with one line; caught once per line and turned into "FILE:LINE: ...".
-struct LineError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void fail(std::string message) {
+void fail(std::string message) {
     throw LineError(message);
 }
-
-/// The longest a single step may run (about eleven days of game time: scripts that mean "until the
-/// game is stopped" stay under it), so that a slip of the keyboard cannot hang the run.
-constexpr float kLongestStepSeconds = 1e6;
-constexpr int kMostStepFrames = 60'000'000;
 
 bool parseInt(std::string_view text, int& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-/// A finite number: from_chars also reads "nan" and "inf", which no step can use.
 bool parseFloat(std::string_view text, float& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
-class LineReader {
-public:
-    LineReader(std::vector<std::string> words, std::vector<bool> quoted)
-        : words_(std::move(words))
-        , quoted_(std::move(quoted)) {}
+LineReader::LineReader(std::vector<std::string> words, std::vector<bool> quoted)
+    : words_(std::move(words))
+    , quoted_(std::move(quoted)) {}
 
-    [[nodiscard]] bool done() const noexcept { return next_ >= words_.size(); }
-    [[nodiscard]] bool nextIs(std::string_view word) const noexcept {
-        return !done() && !quoted_[next_] && words_[next_] == word;
-    }
-    std::string word(std::string_view what) {
-        if (done()) {
-            fail(fmt::format("missing {}", what));
-        }
-        return words_[next_++];
-    }
-    void keyword(std::string_view expected) {
-        if (!nextIs(expected)) {
-            fail(done() ? fmt::format("missing \"{}\"", expected)
-                        : fmt::format("expected \"{}\", found \"{}\"", expected, words_[next_]));
-        }
-        ++next_;
-    }
-    float number(std::string_view what) {
-        const std::string text = word(what);
-        float value = 0;
-        if (!parseFloat(text, value)) {
-            fail(fmt::format("{} must be a number, found \"{}\"", what, text));
-        }
-        return value;
-    }
-    /// A number of seconds one step may run: 0 up to kLongestStepSeconds.
-    float duration(std::string_view what) {
-        const float value = number(what);
-        if (value < 0 || value > kLongestStepSeconds) {
-            fail(fmt::format("{} lies between 0 and {:.0f} seconds, found {:g}", what, kLongestStepSeconds,
-                             value));
-        }
-        return value;
-    }
-    int integer(std::string_view what) {
-        const std::string text = word(what);
-        int value = 0;
-        if (!parseInt(text, value)) {
-            fail(fmt::format("{} must be a whole number, found \"{}\"", what, text));
-        }
-        return value;
-    }
-    bool lastQuoted() const noexcept { return next_ > 0 && quoted_[next_ - 1]; }
-    void end() {
-        if (!done()) {
-            fail(fmt::format("unexpected \"{}\" at the end of the line", words_[next_]));
-        }
-    }
+bool LineReader::nextIs(std::string_view word, std::size_t ahead) const noexcept {
+    const std::size_t at = next_ + ahead;
+    return at < words_.size() && !quoted_[at] && words_[at] == word;
+}
 
-private:
-    std::vector<std::string> words_;
-    std::vector<bool> quoted_;
-    std::size_t next_ = 0;
-};
+std::string LineReader::word(std::string_view what) {
+    if (done()) {
+        fail(fmt::format("missing {}", what));
+    }
+    return words_[next_++];
+}
+
+void LineReader::keyword(std::string_view expected) {
+    if (!nextIs(expected)) {
+        fail(done() ? fmt::format("missing \"{}\"", expected)
+                    : fmt::format("expected \"{}\", found \"{}\"", expected, words_[next_]));
+    }
+    ++next_;
+}
+
+float LineReader::number(std::string_view what) {
+    const std::string text = word(what);
+    float value = 0;
+    if (!parseFloat(text, value)) {
+        fail(fmt::format("{} must be a number, found \"{}\"", what, text));
+    }
+    return value;
+}
+
+float LineReader::duration(std::string_view what) {
+    const float value = number(what);
+    if (value < 0 || value > kLongestStepSeconds) {
+        fail(fmt::format("{} lies between 0 and {:.0f} seconds, found {:g}", what, kLongestStepSeconds,
+                         value));
+    }
+    return value;
+}
+
+int LineReader::integer(std::string_view what) {
+    const std::string text = word(what);
+    int value = 0;
+    if (!parseInt(text, value)) {
+        fail(fmt::format("{} must be a whole number, found \"{}\"", what, text));
+    }
+    return value;
+}
+
+void LineReader::end() {
+    if (!done()) {
+        fail(fmt::format("unexpected \"{}\" at the end of the line", words_[next_]));
+    }
+}
+
+} // namespace detail
+
+namespace {
+
+using detail::fail;
+using detail::LineReader;
+using detail::parseFloat;
+using detail::parseInt;
 
 constexpr std::pair<std::string_view, Comparison> kComparisons[] = {
     {"=", Comparison::Equal},        {"!=", Comparison::NotEqual}, {"<", Comparison::Less},
@@ -113,10 +110,6 @@ void readComparison(LineReader& in, Condition& condition) {
     }
 }
 
-constexpr std::string_view kConditionNames =
-    "active, inactive, field, tag, text, fill, log, scene, pref, param, state, near, children, tweens, "
-    "timescale, link, sound";
-
 /// An optional comparison and a number: "3", ">= 2.5".
 void readCompared(LineReader& in, Condition& condition, std::string_view what) {
     readComparison(in, condition);
@@ -127,131 +120,300 @@ void readCompared(LineReader& in, Condition& condition, std::string_view what) {
     }
 }
 
-Condition readCondition(LineReader& in) {
-    Condition condition;
-    const std::string kind = in.word(fmt::format("a condition ({})", kConditionNames));
-    if (kind == "active" || kind == "inactive") {
-        condition.kind = kind == "active" ? ConditionKind::Active : ConditionKind::Inactive;
-        condition.path = in.word("the object's path");
-    } else if (kind == "field") {
-        condition.kind = ConditionKind::Field;
-        condition.path = in.word("the object's path");
-        condition.member = in.word("Class.field");
-        if (condition.member.find('.') == std::string::npos) {
-            fail(fmt::format("write the field as Class.field, found \"{}\"", condition.member));
-        }
-        readComparison(in, condition);
-        condition.value = in.word("the expected value");
-        float unused = 0;
-        if (condition.comparison != Comparison::Equal && condition.comparison != Comparison::NotEqual &&
-            !parseFloat(condition.value, unused)) {
-            fail(fmt::format("\"{}\" compares numbers, found \"{}\"", comparisonText(condition.comparison),
-                             condition.value));
-        }
-    } else if (kind == "tag" || kind == "text" || kind == "fill") {
-        condition.kind = kind == "tag"    ? ConditionKind::Tag
-                         : kind == "text" ? ConditionKind::Text
-                                          : ConditionKind::Fill;
-        condition.path = in.word("the object's path");
-        condition.value = in.word(kind == "fill" ? "the fill amount" : "the expected " + kind);
-        float unused = 0;
-        if (kind == "fill" && !parseFloat(condition.value, unused)) {
-            fail(fmt::format("the fill amount must be a number, found \"{}\"", condition.value));
-        }
-    } else if (kind == "log") {
-        condition.kind = ConditionKind::Log;
-        if (in.nextIs("count")) {
-            in.keyword("count");
-            condition.kind = ConditionKind::LogCount;
-            if (in.nextIs("contains")) {
-                in.keyword("contains");
-                condition.contains = true;
-            }
-            condition.member = in.word("the log line");
-            readCompared(in, condition, "the number of lines");
-        } else {
-            if (in.nextIs("contains")) {
-                in.keyword("contains");
-                condition.kind = ConditionKind::LogContains;
-            }
-            condition.value = in.word("the log line");
-        }
-    } else if (kind == "scene") {
-        condition.kind = ConditionKind::Scene;
-        condition.value = in.word("the scene name");
-    } else if (kind == "pref") {
-        condition.kind = ConditionKind::Pref;
-        condition.path = in.word("the preference key");
-        condition.value = in.word("the expected value");
-        int unused = 0;
-        if (!parseInt(condition.value, unused)) {
-            fail(fmt::format("a preference holds a whole number, found \"{}\"", condition.value));
-        }
-    } else if (kind == "param") {
-        condition.kind = ConditionKind::Param;
-        condition.path = in.word("the animator's object");
-        condition.member = in.word("the parameter name");
-        readComparison(in, condition);
-        condition.value = in.word("the expected value");
-        float number = 0;
-        const bool isBool = condition.value == "true" || condition.value == "false";
-        if (!isBool && !parseFloat(condition.value, number)) {
-            fail(fmt::format("a parameter is true, false or a number, found \"{}\"", condition.value));
-        }
-        if (isBool && condition.comparison != Comparison::Equal &&
-            condition.comparison != Comparison::NotEqual) {
-            fail(fmt::format("\"{}\" compares numbers, found \"{}\"", comparisonText(condition.comparison),
-                             condition.value));
-        }
-    } else if (kind == "state") {
-        condition.kind = ConditionKind::State;
-        condition.path = in.word("the animator's object");
-        condition.value = in.word("the state name");
-    } else if (kind == "near") {
-        condition.kind = ConditionKind::Near;
-        condition.path = in.word("the object's path");
-        const std::string first = in.word("a world point X Y Z or another object's path");
-        float x = 0;
-        if (!in.lastQuoted() && parseFloat(first, x)) {
-            condition.point = {x, in.number("y"), in.number("z")};
-        } else {
-            condition.member = first;
-        }
-        if (in.nextIs("distance")) {
-            in.keyword("distance");
-            condition.distance = in.number("the distance");
-            if (condition.distance < 0) {
-                fail("a distance cannot be negative");
-            }
-        }
-    } else if (kind == "children") {
-        condition.kind = ConditionKind::Children;
-        condition.path = in.word("the object's path");
-        readCompared(in, condition, "the number of children");
-    } else if (kind == "tweens") {
-        condition.kind = ConditionKind::Tweens;
-        readCompared(in, condition, "the number of tweens");
-    } else if (kind == "timescale") {
-        condition.kind = ConditionKind::TimeScale;
-        readCompared(in, condition, "the time scale");
-    } else if (kind == "link") {
-        condition.kind = ConditionKind::Link;
-        if (in.nextIs("contains")) {
-            in.keyword("contains");
-            condition.kind = ConditionKind::LinkContains;
-        }
-        condition.value = in.word("the link");
-    } else if (kind == "sound") {
-        condition.kind = ConditionKind::Sound;
-        condition.value = in.word("the clip's name");
-        if (in.nextIs("on")) {
-            in.keyword("on");
-            condition.path = in.word("the playing object's name");
-        }
-    } else {
-        fail(fmt::format("unknown condition \"{}\" ({})", kind, kConditionNames));
+/// "contains" next: read it.
+bool readContains(LineReader& in) {
+    if (!in.nextIs("contains")) {
+        return false;
     }
-    return condition;
+    in.keyword("contains");
+    return true;
+}
+
+// The conditions a script can wait for or expect, in the order of the reference. The reference
+// lines give the syntax, padded to the 33rd column, then the meaning.
+constexpr ConditionType kConditions[] = {
+    {.keyword = "active",
+     .reference = "active PATH                     the object is active in the hierarchy",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Active;
+             condition.path = in.word("the object's path");
+         }},
+    {.keyword = "inactive",
+     .reference =
+         "inactive PATH                   the object is not active in the hierarchy (or there is none)",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Inactive;
+             condition.path = in.word("the object's path");
+         }},
+    {.keyword = "field",
+     .reference =
+         "field PATH CLASS.FIELD VALUE    a component's declared field has this value (numbers within\n"
+         "                                1e-4; vectors as \"x y z\"; references as the object's path)\n"
+         "field PATH CLASS.FIELD OP N     ... compared with a number: OP is = != < <= > >= (= and != also\n"
+         "                                take any value; the others a number field: int, float, enum)\n"
+         "                                CLASS.FIELD.FIELD reads a field of what a reference field holds\n"
+         "                                (`MeshRenderer.material.mainTextureOffset`)",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Field;
+             condition.path = in.word("the object's path");
+             condition.member = in.word("Class.field");
+             if (condition.member.find('.') == std::string::npos) {
+                 fail(fmt::format("write the field as Class.field, found \"{}\"", condition.member));
+             }
+             readComparison(in, condition);
+             condition.value = in.word("the expected value");
+             float unused = 0;
+             if (condition.comparison != Comparison::Equal && condition.comparison != Comparison::NotEqual &&
+                 !parseFloat(condition.value, unused)) {
+                 fail(fmt::format("\"{}\" compares numbers, found \"{}\"",
+                                  comparisonText(condition.comparison), condition.value));
+             }
+         }},
+    {.keyword = "tag",
+     .reference = "tag PATH TAG                    the object's tag",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Tag;
+             condition.path = in.word("the object's path");
+             condition.value = in.word("the expected tag");
+         }},
+    {.keyword = "text",
+     .reference = "text PATH TEXT                  the UI text label on the object reads TEXT",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Text;
+             condition.path = in.word("the object's path");
+             condition.value = in.word("the expected text");
+         }},
+    {.keyword = "fill",
+     .reference = "fill PATH AMOUNT                the UI image on the object is filled to AMOUNT",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Fill;
+             condition.path = in.word("the object's path");
+             condition.value = in.word("the fill amount");
+             float unused = 0;
+             if (!parseFloat(condition.value, unused)) {
+                 fail(fmt::format("the fill amount must be a number, found \"{}\"", condition.value));
+             }
+         }},
+    {.keyword = "log",
+     .reference =
+         "log TEXT | log contains TEXT    a line logged so far is exactly TEXT (or contains it)\n"
+         "log count [contains] TEXT [OP] N  the number of lines logged since the script began that are\n"
+         "                                TEXT (or contain it): `log count \"Saved\" 0` says none was",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             if (in.nextIs("count")) {
+                 in.keyword("count");
+                 condition.kind = ConditionKind::LogCount;
+                 condition.contains = readContains(in);
+                 condition.member = in.word("the log line");
+                 readCompared(in, condition, "the number of lines");
+                 return;
+             }
+             condition.kind = readContains(in) ? ConditionKind::LogContains : ConditionKind::Log;
+             condition.value = in.word("the log line");
+         }},
+    {.keyword = "scene",
+     .reference = "scene NAME                      the active scene",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Scene;
+             condition.value = in.word("the scene name");
+         }},
+    {.keyword = "pref",
+     .reference = "pref KEY VALUE                  the preference store holds the integer VALUE under KEY",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Pref;
+             condition.path = in.word("the preference key");
+             condition.value = in.word("the expected value");
+             int unused = 0;
+             if (!parseInt(condition.value, unused)) {
+                 fail(fmt::format("a preference holds a whole number, found \"{}\"", condition.value));
+             }
+         }},
+    {.keyword = "param",
+     .reference =
+         "param PATH NAME [OP] VALUE      the animator's parameter: true/false (bools and triggers) or a\n"
+         "                                number",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Param;
+             condition.path = in.word("the animator's object");
+             condition.member = in.word("the parameter name");
+             readComparison(in, condition);
+             condition.value = in.word("the expected value");
+             float number = 0;
+             const bool isBool = condition.value == "true" || condition.value == "false";
+             if (!isBool && !parseFloat(condition.value, number)) {
+                 fail(fmt::format("a parameter is true, false or a number, found \"{}\"", condition.value));
+             }
+             if (isBool && condition.comparison != Comparison::Equal &&
+                 condition.comparison != Comparison::NotEqual) {
+                 fail(fmt::format("\"{}\" compares numbers, found \"{}\"",
+                                  comparisonText(condition.comparison), condition.value));
+             }
+         }},
+    {.keyword = "state",
+     .reference = "state PATH NAME                 the animator's current state",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::State;
+             condition.path = in.word("the animator's object");
+             condition.value = in.word("the state name");
+         }},
+    {.keyword = "near",
+     .reference =
+         "near PATH X Y Z [distance D]    the object's world position lies within D (default 0.1) of the\n"
+         "near PATH OTHER [distance D]    point, or of the other object's position",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Near;
+             condition.path = in.word("the object's path");
+             const std::string first = in.word("a world point X Y Z or another object's path");
+             float x = 0;
+             if (!in.lastQuoted() && parseFloat(first, x)) {
+                 condition.point = {x, in.number("y"), in.number("z")};
+             } else {
+                 condition.member = first;
+             }
+             if (in.nextIs("distance")) {
+                 in.keyword("distance");
+                 condition.distance = in.number("the distance");
+                 if (condition.distance < 0) {
+                     fail("a distance cannot be negative");
+                 }
+             }
+         }},
+    {.keyword = "children",
+     .reference = "children PATH [OP] N            the object's number of children (active or not)",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Children;
+             condition.path = in.word("the object's path");
+             readCompared(in, condition, "the number of children");
+         }},
+    {.keyword = "tweens",
+     .reference = "tweens [OP] N                   the number of live tweens (playing or paused)",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Tweens;
+             readCompared(in, condition, "the number of tweens");
+         }},
+    {.keyword = "timescale",
+     .reference = "timescale [OP] N                the time scale",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::TimeScale;
+             readCompared(in, condition, "the time scale");
+         }},
+    {.keyword = "link",
+     .reference = "link URL | link contains TEXT   a link opened since the script began",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = readContains(in) ? ConditionKind::LinkContains : ConditionKind::Link;
+             condition.value = in.word("the link");
+         }},
+    {.keyword = "sound",
+     .reference =
+         "sound CLIP [on NAME]            the clip was played (Play or PlayOneShot) since the script\n"
+         "                                began, on the object of that name if given",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Sound;
+             condition.value = in.word("the clip's name");
+             if (in.nextIs("on")) {
+                 in.keyword("on");
+                 condition.path = in.word("the playing object's name");
+             }
+         }},
+};
+
+std::string conditionNames() {
+    std::string names;
+    for (const ConditionType& type : kConditions) {
+        names += fmt::format("{}{}", names.empty() ? "" : ", ", type.keyword);
+    }
+    return names;
+}
+
+/// The words of a step kind's keyword after the first ("hold axis": "axis").
+std::vector<std::string_view> keywordTail(std::string_view keyword) {
+    std::vector<std::string_view> words;
+    std::size_t at = keyword.find(' ');
+    while (at != std::string_view::npos) {
+        const std::size_t next = keyword.find(' ', at + 1);
+        words.push_back(keyword.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
+        at = next;
+    }
+    return words;
+}
+
+/// The step kind whose keyword starts the line (the longest that matches: "release axis" before
+/// "release"), its keyword read.
+const StepType& readStepType(LineReader& in) {
+    const std::string verb = in.word("a command");
+    const StepType* found = nullptr;
+    std::size_t foundWords = 0;
+    std::vector<std::string_view> expected; // what may follow the verb, when nothing matches
+    for (const StepType& type : stepTypes()) {
+        const std::string_view keyword = type.keyword;
+        if (keyword.substr(0, keyword.find(' ')) != verb) {
+            continue;
+        }
+        const std::vector<std::string_view> tail = keywordTail(keyword);
+        bool matches = true;
+        for (std::size_t i = 0; i < tail.size() && matches; ++i) {
+            matches = in.nextIs(tail[i], i);
+        }
+        if (matches && (found == nullptr || tail.size() + 1 > foundWords)) {
+            found = &type;
+            foundWords = tail.size() + 1;
+        } else if (!matches) {
+            expected.push_back(tail.front());
+        }
+    }
+    if (found == nullptr && expected.empty()) {
+        fail(fmt::format("unknown command \"{}\"", verb));
+    }
+    if (found == nullptr) {
+        std::string choices;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            choices += fmt::format("{}\"{}\"",
+                                   i == 0                     ? ""
+                                   : i + 1 == expected.size() ? " or "
+                                                              : ", ",
+                                   expected[i]);
+        }
+        fail(in.done() ? fmt::format("missing {}", choices)
+                       : fmt::format("expected {}, found \"{}\"", choices, in.word("")));
+    }
+    for (const std::string_view word : keywordTail(found->keyword)) {
+        in.keyword(word);
+    }
+    return *found;
+}
+
+} // namespace
+
+namespace detail {
+
+Condition readCondition(LineReader& in) {
+    static const std::string names = conditionNames();
+    Condition condition;
+    const std::string kind = in.word(fmt::format("a condition ({})", names));
+    for (const ConditionType& type : kConditions) {
+        if (type.keyword == kind) {
+            type.parse(in, condition);
+            return condition;
+        }
+    }
+    fail(fmt::format("unknown condition \"{}\" ({})", kind, names));
 }
 
 std::optional<ScriptArgument> readArgument(LineReader& in) {
@@ -281,7 +443,6 @@ std::optional<ScriptArgument> readArgument(LineReader& in) {
     return argument;
 }
 
-/// A touch step: at a screen point ("X Y") or on an object ("on PATH").
 void readTouchTarget(LineReader& in, ScenarioStep& step, bool optional) {
     if (optional && (in.done() || in.nextIs("finger"))) {
         return;
@@ -296,10 +457,6 @@ void readTouchTarget(LineReader& in, ScenarioStep& step, bool optional) {
     step.vector.y = in.number("the screen y");
 }
 
-/// The most fingers a script moves at once.
-constexpr int kFingers = 10;
-
-/// An optional "finger N" after a touch step: which finger (0, the first, by default).
 void readFinger(LineReader& in, ScenarioStep& step) {
     if (!in.nextIs("finger")) {
         return;
@@ -319,163 +476,19 @@ Vec3 readVector(LineReader& in) {
     return v;
 }
 
-ScenarioStep readStep(LineReader& in, const std::string& verb) {
-    ScenarioStep step;
-    if (verb == "frames") {
-        step.kind = StepKind::Frames;
-        step.frames = in.integer("the number of frames");
-        if (step.frames < 0) {
-            fail("the number of frames cannot be negative");
-        }
-        if (step.frames > kMostStepFrames) {
-            fail(fmt::format("the number of frames lies between 0 and {}, found {}", kMostStepFrames,
-                             step.frames));
-        }
-    } else if (verb == "seconds") {
-        step.kind = StepKind::Seconds;
-        step.seconds = in.duration("the number of seconds");
-    } else if (verb == "wait") {
-        step.kind = StepKind::WaitUntil;
-        in.keyword("until");
-        step.condition = readCondition(in);
-        step.seconds = 10;
-        if (in.nextIs("within")) {
-            in.keyword("within");
-            step.seconds = in.duration("the time-out");
-        }
-    } else if (verb == "expect") {
-        step.kind = StepKind::Expect;
-        step.condition = readCondition(in);
-    } else if (verb == "click") {
-        step.kind = StepKind::Click;
-        step.path = in.word("the button's path");
-    } else if (verb == "tap" || verb == "press" || verb == "drag") {
-        step.kind = verb == "tap" ? StepKind::Tap : verb == "press" ? StepKind::Press : StepKind::Drag;
-        readTouchTarget(in, step, false);
-        readFinger(in, step);
-    } else if (verb == "release" && (in.nextIs("axis") || in.nextIs("button") || in.nextIs("key"))) {
-        step.kind = in.nextIs("axis")     ? StepKind::ReleaseAxis
-                    : in.nextIs("button") ? StepKind::ReleaseButton
-                                          : StepKind::ReleaseKey;
-        in.word("axis, button or key");
-        step.name = in.word("the name");
-    } else if (verb == "release") {
-        step.kind = StepKind::Release;
-        readTouchTarget(in, step, true);
-        readFinger(in, step);
-    } else if (verb == "hold") {
-        if (in.nextIs("axis")) {
-            in.keyword("axis");
-            step.kind = StepKind::HoldAxis;
-            step.name = in.word("the axis name");
-            step.value = in.number("the axis value");
-            if (step.value < -1 || step.value > 1) {
-                fail("an axis value lies between -1 and 1");
-            }
-        } else if (in.nextIs("key")) {
-            in.keyword("key");
-            step.kind = StepKind::HoldKey;
-            step.name = in.word("the key name");
-        } else {
-            in.keyword("button");
-            step.kind = StepKind::HoldButton;
-            step.name = in.word("the button name");
-        }
-    } else if (verb == "key") {
-        step.kind = StepKind::Key;
-        step.name = in.word("the key name");
-    } else if (verb == "mouse") {
-        step.kind = StepKind::Mouse;
-        step.vector.x = in.number("the screen x");
-        step.vector.y = in.number("the screen y");
-        if (in.nextIs("down") || in.nextIs("up")) {
-            step.name = in.word("down or up");
-        }
-        if (in.nextIs("button")) {
-            in.keyword("button");
-            step.number = in.integer("the mouse button");
-            if (step.number < 0 || step.number > 6) {
-                fail(fmt::format("a mouse button is numbered 0 to 6, found {}", step.number));
-            }
-        }
-    } else if (verb == "drive") {
-        step.kind = StepKind::Drive;
-        step.path = in.word("the vehicle's path");
-        in.keyword("to");
-        step.name = in.word("the target's path");
-        step.seconds = 30;
-        if (in.nextIs("within")) {
-            in.keyword("within");
-            step.seconds = in.duration("the time-out");
-        }
-    } else if (verb == "set") {
-        if (in.nextIs("pref")) {
-            in.keyword("pref");
-            step.kind = StepKind::SetPref;
-            step.path = in.word("the preference key");
-            step.number = in.integer("the value (a preference holds a whole number)");
-        } else {
-            in.keyword("field");
-            step.kind = StepKind::SetField;
-            step.path = in.word("the object's path");
-            step.name = in.word("Class.field");
-            if (step.name.find('.') == std::string::npos) {
-                fail(fmt::format("write the field as Class.field, found \"{}\"", step.name));
-            }
-            step.text = in.word("the value");
-        }
-    } else if (verb == "serve") {
-        step.kind = StepKind::Serve;
-        step.path = in.word("the path to answer (/feed.xml), off or on");
-        if (step.path != "off" && step.path != "on") {
-            if (!step.path.starts_with('/')) {
-                fail(fmt::format("a served path starts with /, found \"{}\"", step.path));
-            }
-            if (in.nextIs("status")) {
-                in.keyword("status");
-                step.number = in.integer("the HTTP status");
-                if (step.number < 100 || step.number > 599) {
-                    fail(fmt::format("an HTTP status lies between 100 and 599, found {}", step.number));
-                }
-            } else {
-                step.text = in.word("the file to answer with");
-            }
-        }
-    } else if (verb == "ads") {
-        step.kind = StepKind::Ads;
-        step.name = in.word("the ad setting (fillRate, failAll, video.fillRate ...)");
-        step.text = in.word("the value");
-    } else if (verb == "teleport") {
-        step.kind = StepKind::Teleport;
-        step.path = in.word("the object's path");
-        in.keyword("to");
-        step.vector = readVector(in);
-    } else if (verb == "move") {
-        step.kind = StepKind::MoveBy;
-        step.path = in.word("the object's path");
-        in.keyword("by");
-        step.vector = readVector(in);
-    } else if (verb == "send") {
-        step.kind = StepKind::Send;
-        step.path = in.word("the object's path");
-        step.name = in.word("the method name");
-        step.argument = readArgument(in);
-    } else if (verb == "call") {
-        step.kind = StepKind::Call;
-        step.path = in.word("the object's path");
-        step.name = in.word("Class.method");
-        if (step.name.find('.') == std::string::npos) {
-            fail(fmt::format("write the method as Class.method, found \"{}\"", step.name));
-        }
-        step.argument = readArgument(in);
-    } else {
-        fail(fmt::format("unknown command \"{}\"", verb));
+double readTimeOut(LineReader& in, double otherwise) {
+    if (!in.nextIs("within")) {
+        return otherwise;
     }
-    in.end();
-    return step;
+    in.keyword("within");
+    return in.duration("the time-out");
 }
 
-} // namespace
+} // namespace detail
+
+std::span<const ConditionType> conditionTypes() noexcept {
+    return kConditions;
+}
 
 bool splitWords(std::string_view line, std::vector<std::string>& words, std::vector<bool>& quoted) {
     std::size_t i = 0;
@@ -539,23 +552,27 @@ std::optional<Scenario> parseScenario(std::string_view text, std::string file, s
             continue;
         }
         try {
+            const bool namesTheScene = words[0] == "scene";
             LineReader in(std::move(words), std::move(quoted));
-            const std::string verb = in.word("a command");
-            if (verb == "scene") {
+            if (namesTheScene) {
                 if (!scenario.steps.empty() || scenario.sceneLine != 0) {
                     fail("the scene is named once, before the first step");
                 }
+                (void)in.word("a command");
                 scenario.scene = in.word("the scene name");
                 scenario.sceneLine = lineNumber;
                 in.end();
                 continue;
             }
-            ScenarioStep step = readStep(in, verb);
+            ScenarioStep step;
+            step.type = &readStepType(in);
+            step.type->parse(in, step);
+            in.end();
             step.line = lineNumber;
             const std::size_t first = line.find_first_not_of(" \t");
             step.source = std::string(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
             scenario.steps.push_back(std::move(step));
-        } catch (const LineError& e) {
+        } catch (const detail::LineError& e) {
             error = fmt::format("{}:{}: {}", scenario.file, lineNumber, e.what());
             return std::nullopt;
         }

@@ -1,5 +1,8 @@
 #include "platform/script/ScenarioRunner.h"
 
+#include "platform/script/ScenarioSteps.h"
+#include "platform/script/detail/StepRunner.h"
+
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/VideoAds.h"
 #include "platform/anim/Animator.h"
@@ -36,17 +39,10 @@
 
 namespace furrow {
 
+using detail::ExpectationFailed;
+using detail::StepError;
+
 namespace {
-
-/// A step that cannot be carried out (no such object, no such field...): exit 2.
-struct StepError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-/// An expectation that does not hold: exit 1.
-struct ExpectationFailed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 /// `found` OP `expected` (a number the parser checked).
 bool compareNumbers(double found, Comparison comparison, std::string_view expected) {
@@ -107,30 +103,13 @@ std::string expectedText(const Condition& condition) {
 
 ScenarioRunner::ScenarioRunner(Engine& engine, const Scenario& scenario)
     : engine_(engine)
-    , scenario_(scenario) {
-    engine_.logger().addSink(&log_);
-    engine_.logger().addTraceSink(&heard_);
-}
+    , scenario_(scenario)
+    , steps_(std::make_unique<detail::StepRunner>(engine, scenario)) {}
 
-ScenarioRunner::~ScenarioRunner() {
-    engine_.logger().removeSink(&log_);
-    engine_.logger().removeTraceSink(&heard_);
-}
-
-void ScenarioRunner::Heard::record(const TraceEvent& event) {
-    if (event.kind == "audio") {
-        sounds.push_back(event.text);
-    } else if (event.kind == "link") {
-        links.push_back(event.text);
-    }
-}
-
-bool ScenarioRunner::setsUpTheWorld(const ScenarioStep& step) noexcept {
-    return step.kind == StepKind::SetPref || step.kind == StepKind::Ads || step.kind == StepKind::Serve;
-}
+ScenarioRunner::~ScenarioRunner() = default;
 
 RunOutcome ScenarioRunner::runPrelude() {
-    while (next_ < scenario_.steps.size() && setsUpTheWorld(scenario_.steps[next_])) {
+    while (next_ < scenario_.steps.size() && scenario_.steps[next_].type->setsUpTheWorld) {
         if (RunOutcome outcome = runOne(scenario_.steps[next_++]); outcome.exitCode != 0) {
             return outcome;
         }
@@ -140,7 +119,7 @@ RunOutcome ScenarioRunner::runPrelude() {
 
 RunOutcome ScenarioRunner::runOne(const ScenarioStep& step) {
     try {
-        runStep(step);
+        step.type->run(*steps_, step);
     } catch (const ExpectationFailed& e) {
         return {1, e.what()};
     } catch (const StepError& e) {
@@ -165,7 +144,29 @@ RunOutcome ScenarioRunner::run() {
     return {};
 }
 
-GameObject& ScenarioRunner::object(const std::string& path) const {
+namespace detail {
+
+StepRunner::StepRunner(Engine& engine, const Scenario& scenario)
+    : engine_(engine)
+    , scenario_(scenario) {
+    engine_.logger().addSink(&log_);
+    engine_.logger().addTraceSink(&heard_);
+}
+
+StepRunner::~StepRunner() {
+    engine_.logger().removeSink(&log_);
+    engine_.logger().removeTraceSink(&heard_);
+}
+
+void StepRunner::Heard::record(const TraceEvent& event) {
+    if (event.kind == "audio") {
+        sounds.push_back(event.text);
+    } else if (event.kind == "link") {
+        links.push_back(event.text);
+    }
+}
+
+GameObject& StepRunner::object(const std::string& path) const {
     GameObject* found = engine_.findByPath(path);
     if (found == nullptr) {
         throw StepError(fmt::format("no object at path \"{}\"", path));
@@ -173,8 +174,8 @@ GameObject& ScenarioRunner::object(const std::string& path) const {
     return *found;
 }
 
-std::pair<Object*, const FieldInfo*> ScenarioRunner::fieldOf(const std::string& path,
-                                                             const std::string& member) const {
+std::pair<Object*, const FieldInfo*> StepRunner::fieldOf(const std::string& path,
+                                                         const std::string& member) const {
     GameObject& target = object(path);
     const std::size_t dot = member.find('.');
     const std::string className = member.substr(0, dot);
@@ -213,7 +214,7 @@ std::pair<Object*, const FieldInfo*> ScenarioRunner::fieldOf(const std::string& 
     }
 }
 
-void ScenarioRunner::setField(const ScenarioStep& step) {
+void StepRunner::setField(const ScenarioStep& step) {
     const auto [owner, field] = fieldOf(step.path, step.name);
     if (owner == nullptr) {
         throw StepError(fmt::format("{} has no {}", step.path, step.name.substr(0, step.name.find('.'))));
@@ -243,7 +244,7 @@ void ScenarioRunner::setField(const ScenarioStep& step) {
     engine_.trace("runner", fmt::format("set {} {} {}", step.path, step.name, step.text));
 }
 
-Animator& ScenarioRunner::animatorOn(const std::string& path) const {
+Animator& StepRunner::animatorOn(const std::string& path) const {
     Animator* animator = object(path).GetComponent<Animator>();
     if (animator == nullptr) {
         throw StepError(fmt::format("{} has no Animator", path));
@@ -287,7 +288,7 @@ std::string contentTypeOf(const std::filesystem::path& file) {
 
 } // namespace
 
-void ScenarioRunner::serve(const ScenarioStep& step) {
+void StepRunner::serve(const ScenarioStep& step) {
     LocalServer& server = engine_.service<LocalServer>();
     if (step.path == "off") {
         // Routed first, so that "off" before anything was served also keeps downloads local.
@@ -314,7 +315,7 @@ void ScenarioRunner::serve(const ScenarioStep& step) {
                                                            : std::string()));
 }
 
-void ScenarioRunner::setAdSetting(const ScenarioStep& step) {
+void StepRunner::setAdSetting(const ScenarioStep& step) {
     constexpr std::string_view video = "video.";
     if (step.name.starts_with(video)) {
         assignSetting(engine_.service<VideoAds>().settings, std::string_view(step.name).substr(video.size()),
@@ -325,7 +326,7 @@ void ScenarioRunner::setAdSetting(const ScenarioStep& step) {
     engine_.trace("runner", fmt::format("ads {} {}", step.name, step.text));
 }
 
-ScenarioRunner::Check ScenarioRunner::parameter(const Condition& condition) const {
+StepRunner::Check StepRunner::parameter(const Condition& condition) const {
     Animator& animator = animatorOn(condition.path);
     const std::optional<AnimatorParameterType> type = animator.parameterType(condition.member);
     if (!type) {
@@ -347,7 +348,7 @@ ScenarioRunner::Check ScenarioRunner::parameter(const Condition& condition) cons
     return {compareNumbers(value, condition.comparison, condition.value), fmt::format("{:g}", value)};
 }
 
-ScenarioRunner::Check ScenarioRunner::evaluate(const Condition& condition) const {
+StepRunner::Check StepRunner::evaluate(const Condition& condition) const {
     switch (condition.kind) {
     case ConditionKind::Active:
     case ConditionKind::Inactive: {
@@ -488,18 +489,14 @@ ScenarioRunner::Check ScenarioRunner::evaluate(const Condition& condition) const
     return {};
 }
 
-void ScenarioRunner::traceTouch(const ScenarioStep& step, Vec2 point) {
-    const std::string_view verb = step.kind == StepKind::Tap     ? "tap"
-                                  : step.kind == StepKind::Press ? "press"
-                                  : step.kind == StepKind::Drag  ? "drag"
-                                                                 : "release";
-    engine_.trace("touch",
-                  fmt::format("{}{}{} at {:g} {:g}", verb, step.path.empty() ? "" : " on " + step.path,
-                              step.finger == 0 ? "" : fmt::format(" (finger {})", step.finger), point.x,
-                              point.y));
+void StepRunner::traceTouch(const ScenarioStep& step, Vec2 point) {
+    engine_.trace("touch", fmt::format("{}{}{} at {:g} {:g}", step.type->keyword,
+                                       step.path.empty() ? "" : " on " + step.path,
+                                       step.finger == 0 ? "" : fmt::format(" (finger {})", step.finger),
+                                       point.x, point.y));
 }
 
-Vec2 ScenarioRunner::touchPoint(const ScenarioStep& step) const {
+Vec2 StepRunner::touchPoint(const ScenarioStep& step) const {
     if (step.atPoint) {
         return {step.vector.x, step.vector.y};
     }
@@ -626,7 +623,7 @@ private:
 
 } // namespace
 
-void ScenarioRunner::drive(const ScenarioStep& step) {
+void StepRunner::drive(const ScenarioStep& step) {
     GameObject& vehicle = object(step.path);
     const GameObject& target = object(step.name);
     CarController* car = vehicle.GetComponentInChildren<CarController>(true);
@@ -661,197 +658,86 @@ void ScenarioRunner::drive(const ScenarioStep& step) {
     }
 }
 
-void ScenarioRunner::runStep(const ScenarioStep& step) {
-    const auto traceResult = [&](bool ok, const std::string& found) {
-        engine_.trace("expect",
-                      ok ? fmt::format("ok line {}: {}", step.line, describeCondition(step.condition))
-                         : fmt::format("failed line {}: {} (found {})", step.line,
-                                       describeCondition(step.condition), found));
-    };
-    const auto failure = [&](std::string_view headline, const std::string& found) {
-        return ExpectationFailed(fmt::format("{}:{}: {}\n  expected: {}\n  found:    {}", scenario_.file,
-                                             step.line, headline, expectedText(step.condition), found));
-    };
-    switch (step.kind) {
-    case StepKind::Frames:
-        engine_.runFrames(step.frames);
-        return;
-    case StepKind::Seconds:
-        engine_.runSeconds(step.seconds);
-        return;
-    case StepKind::Expect: {
-        const Check check = evaluate(step.condition);
-        traceResult(check.ok, check.found);
-        if (!check.ok) {
-            throw failure(step.source, check.found);
-        }
-        return;
-    }
-    case StepKind::WaitUntil: {
-        // Counted in frames of unscaled time, so a paused game still times out.
-        const Ticks limit = secondsToTicks(step.seconds);
-        Ticks waited = 0;
-        Check check = evaluate(step.condition);
-        while (!check.ok && waited < limit) {
-            engine_.runFrame();
-            waited += engine_.clock().frameTicks();
-            check = evaluate(step.condition);
-        }
-        traceResult(check.ok, check.found);
-        if (!check.ok) {
-            throw failure(fmt::format("{} (timed out after {:g} s)", step.source, step.seconds), check.found);
-        }
-        return;
-    }
-    case StepKind::Click: {
-        GameObject& target = object(step.path);
-        engine_.service<UiService>().click(target);
-        engine_.runFrame();
-        return;
-    }
-    // Touches go to the input service only; the UI reads them from there like any finger.
-    case StepKind::Tap:
-    case StepKind::Press: {
-        Finger& finger = fingers_[step.finger];
-        if (finger.pressed) {
-            throw StepError(fmt::format("finger {} is down already (release it first)", step.finger));
-        }
-        finger.position = touchPoint(step);
-        traceTouch(step, finger.position);
-        engine_.service<InputService>().beginTouch(step.finger, finger.position);
-        finger.pressed = true;
-        engine_.runFrame();
-        if (step.kind == StepKind::Tap) {
-            engine_.service<InputService>().endTouch(step.finger, finger.position);
-            finger.pressed = false;
-            engine_.runFrame();
-        }
-        return;
-    }
-    case StepKind::Drag:
-    case StepKind::Release: {
-        Finger& finger = fingers_[step.finger];
-        if (!finger.pressed) {
-            throw StepError(fmt::format("{} needs finger {} pressed first (press X Y{})",
-                                        step.kind == StepKind::Drag ? "drag" : "release", step.finger,
-                                        step.finger == 0 ? "" : fmt::format(" finger {}", step.finger)));
-        }
-        finger.position = touchPoint(step);
-        traceTouch(step, finger.position);
-        if (step.kind == StepKind::Drag) {
-            engine_.service<InputService>().moveTouch(step.finger, finger.position);
-        } else {
-            engine_.service<InputService>().endTouch(step.finger, finger.position);
-            finger.pressed = false;
-        }
-        engine_.runFrame();
-        return;
-    }
-    case StepKind::HoldAxis:
-    case StepKind::ReleaseAxis:
-        engine_.service<InputService>().SetAxis(step.name,
-                                                step.kind == StepKind::HoldAxis ? step.value : 0.0f);
-        engine_.runFrame();
-        return;
-    case StepKind::HoldButton:
-        engine_.service<InputService>().SetButtonDown(step.name);
-        engine_.runFrame();
-        return;
-    case StepKind::ReleaseButton:
-        engine_.service<InputService>().SetButtonUp(step.name);
-        engine_.runFrame();
-        return;
-    case StepKind::Key:
-        engine_.service<InputService>().pressKey(step.name);
-        engine_.runFrame();
-        engine_.service<InputService>().releaseKey(step.name);
-        engine_.runFrame();
-        return;
-    case StepKind::HoldKey:
-        engine_.service<InputService>().pressKey(step.name);
-        engine_.runFrame();
-        return;
-    case StepKind::ReleaseKey:
-        engine_.service<InputService>().releaseKey(step.name);
-        engine_.runFrame();
-        return;
-    case StepKind::Mouse: {
-        InputService& input = engine_.service<InputService>();
-        input.setMousePosition({step.vector.x, step.vector.y});
-        if (step.name == "down") {
-            input.pressMouseButton(step.number);
-        } else if (step.name == "up") {
-            input.releaseMouseButton(step.number);
-        }
-        engine_.runFrame();
-        return;
-    }
-    case StepKind::Drive:
-        drive(step);
-        return;
-    case StepKind::SetPref: {
-        PreferenceStore& prefs = PreferenceStore::shared();
-        prefs.SetInt(step.path, step.number);
-        prefs.Save();
-        engine_.trace("runner", fmt::format("pref {} = {}", step.path, step.number));
-        return;
-    }
-    case StepKind::SetField:
-        setField(step);
-        return;
-    case StepKind::Ads:
-        setAdSetting(step);
-        return;
-    case StepKind::Serve:
-        serve(step);
-        return;
-    case StepKind::Teleport:
-        object(step.path).transform().setPosition(step.vector);
-        return;
-    case StepKind::MoveBy: {
-        Transform& t = object(step.path).transform();
-        t.setPosition(t.position() + step.vector);
-        return;
-    }
-    case StepKind::Send:
-    case StepKind::Call: {
-        GameObject& target = object(step.path);
-        MessageArg arg;
-        if (step.argument) {
-            const ScriptArgument& a = *step.argument;
-            switch (a.kind) {
-            case ParamKind::Object:
-                arg = MessageArg::of(static_cast<Object*>(&object(a.text)));
-                break;
-            case ParamKind::Int:
-                arg = MessageArg::of(a.intValue);
-                break;
-            case ParamKind::Float:
-                arg = MessageArg::of(a.floatValue);
-                break;
-            case ParamKind::Bool:
-                arg = MessageArg::of(a.boolValue);
-                break;
-            case ParamKind::String:
-                arg = MessageArg::of(std::string_view(a.text));
-                break;
-            case ParamKind::None:
-                break;
-            }
-        }
-        if (step.kind == StepKind::Send) {
-            target.SendMessage(step.name, arg);
-            return;
-        }
-        const std::size_t dot = step.name.find('.');
-        const std::size_t before = log_.lines().size();
-        if (!callMethod(target, step.name.substr(0, dot), step.name.substr(dot + 1), arg)) {
-            throw StepError(log_.lines().size() > before ? log_.lines().back().text : "the call failed");
-        }
-        return;
-    }
+void StepRunner::conclude(const ScenarioStep& step, const Check& check, std::string_view headline) {
+    engine_.trace("expect", check.ok
+                                ? fmt::format("ok line {}: {}", step.line, describeCondition(step.condition))
+                                : fmt::format("failed line {}: {} (found {})", step.line,
+                                              describeCondition(step.condition), check.found));
+    if (!check.ok) {
+        throw ExpectationFailed(fmt::format("{}:{}: {}\n  expected: {}\n  found:    {}", scenario_.file,
+                                            step.line, headline, expectedText(step.condition), check.found));
     }
 }
+
+// Touches go to the input service only; the UI reads them from there like any finger.
+void StepRunner::pressFinger(const ScenarioStep& step, bool lift) {
+    Finger& finger = fingers_[step.finger];
+    if (finger.pressed) {
+        throw StepError(fmt::format("finger {} is down already (release it first)", step.finger));
+    }
+    finger.position = touchPoint(step);
+    traceTouch(step, finger.position);
+    engine_.service<InputService>().beginTouch(step.finger, finger.position);
+    finger.pressed = true;
+    engine_.runFrame();
+    if (lift) {
+        engine_.service<InputService>().endTouch(step.finger, finger.position);
+        finger.pressed = false;
+        engine_.runFrame();
+    }
+}
+
+void StepRunner::moveFinger(const ScenarioStep& step, bool lift) {
+    Finger& finger = fingers_[step.finger];
+    if (!finger.pressed) {
+        throw StepError(fmt::format("{} needs finger {} pressed first (press X Y{})", step.type->keyword,
+                                    step.finger,
+                                    step.finger == 0 ? "" : fmt::format(" finger {}", step.finger)));
+    }
+    finger.position = touchPoint(step);
+    traceTouch(step, finger.position);
+    if (lift) {
+        engine_.service<InputService>().endTouch(step.finger, finger.position);
+        finger.pressed = false;
+    } else {
+        engine_.service<InputService>().moveTouch(step.finger, finger.position);
+    }
+    engine_.runFrame();
+}
+
+MessageArg StepRunner::argument(const ScenarioStep& step) const {
+    if (!step.argument) {
+        return {};
+    }
+    const ScriptArgument& a = *step.argument;
+    switch (a.kind) {
+    case ParamKind::Object:
+        return MessageArg::of(static_cast<Object*>(&object(a.text)));
+    case ParamKind::Int:
+        return MessageArg::of(a.intValue);
+    case ParamKind::Float:
+        return MessageArg::of(a.floatValue);
+    case ParamKind::Bool:
+        return MessageArg::of(a.boolValue);
+    case ParamKind::String:
+        return MessageArg::of(std::string_view(a.text));
+    case ParamKind::None:
+        break;
+    }
+    return {};
+}
+
+void StepRunner::call(const ScenarioStep& step) {
+    GameObject& target = object(step.path);
+    const MessageArg arg = argument(step);
+    const std::size_t dot = step.name.find('.');
+    const std::size_t before = log_.lines().size();
+    if (!callMethod(target, step.name.substr(0, dot), step.name.substr(dot + 1), arg)) {
+        throw StepError(log_.lines().size() > before ? log_.lines().back().text : "the call failed");
+    }
+}
+
+} // namespace detail
 
 std::string formatTraceLine(const TraceEvent& event) {
     return fmt::format("{:9.4f} {} {}", ticksToSeconds(event.ticks), event.kind, event.text);

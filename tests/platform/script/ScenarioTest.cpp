@@ -1,4 +1,5 @@
 #include "platform/script/Scenario.h"
+#include "platform/script/ScenarioSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ TEST(Scenario, RefusesABadLineNamingFileAndLine) {
         {"frames 1\nscene Late\n", "s:2: the scene is named once, before the first step"},
         {"expect text A \"open\n", "s:1: a quote is not closed"},
         {"hold axis Horizontal 2\n", "s:1: an axis value lies between -1 and 1"},
-        {"hold Fire\n", "s:1: expected \"button\", found \"Fire\""},
+        {"hold Fire\n", "s:1: expected \"axis\", \"button\" or \"key\", found \"Fire\""},
         {"drive Car Parking\n", "s:1: expected \"to\", found \"Parking\""},
         {"mouse 10\n", "s:1: missing the screen y"},
         // Numbers that once hung the run, ran nothing without a word, or put NaN into the game.
@@ -65,7 +66,7 @@ TEST(Scenario, RefusesABadLineNamingFileAndLine) {
         {"set pref level high\n", "s:1: the value (a preference holds a whole number) must be a whole"},
         {"set field A count 3\n", "s:1: write the field as Class.field, found \"count\""},
         {"set field A B.c\n", "s:1: missing the value"},
-        {"set colour A 1\n", "s:1: expected \"field\", found \"colour\""},
+        {"set colour A 1\n", "s:1: expected \"pref\" or \"field\", found \"colour\""},
         {"press 1 2 finger 12\n", "s:1: a finger is numbered 0 to 9, found 12"},
         {"release finger\n", "s:1: missing the finger number"},
         {"expect log count \"x\" some\n", "s:1: the number of lines must be a number, found \"some\""},
@@ -75,7 +76,7 @@ TEST(Scenario, RefusesABadLineNamingFileAndLine) {
         {"expect near A B distance -1\n", "s:1: a distance cannot be negative"},
         {"expect children A many\n", "s:1: the number of children must be a number"},
         {"mouse 1 2 down button 7\n", "s:1: a mouse button is numbered 0 to 6, found 7"},
-        {"hold lever A\n", "s:1: expected \"button\", found \"lever\""},
+        {"hold lever A\n", "s:1: expected \"axis\", \"button\" or \"key\", found \"lever\""},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -92,10 +93,10 @@ TEST(Scenario, ReadsSettingStepsComparisonsAndFingers) {
                                         "s", error);
     ASSERT_TRUE(scenario) << error;
     ASSERT_EQ(scenario->steps.size(), 6u);
-    EXPECT_EQ(scenario->steps[0].kind, StepKind::SetPref);
+    EXPECT_EQ(scenario->steps[0].type->keyword, "set pref");
     EXPECT_EQ(scenario->steps[0].path, "levelUnlock");
     EXPECT_EQ(scenario->steps[0].number, 4);
-    EXPECT_EQ(scenario->steps[1].kind, StepKind::SetField);
+    EXPECT_EQ(scenario->steps[1].type->keyword, "set field");
     EXPECT_EQ(scenario->steps[1].name, "CarController.maxspeed");
     EXPECT_EQ(scenario->steps[1].text, "40");
     EXPECT_EQ(scenario->steps[2].condition.comparison, Comparison::GreaterOrEqual);
