@@ -23,7 +23,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
-#include "platform/ui/UiService.h"
 #include "platform/vehicle/CarController.h"
 
 #include <fmt/format.h>
