@@ -55,6 +55,7 @@ void Hook::pickUp(GameObject& load) {
     }
     if (auto* own = GetComponent<BoxCollider>()) {
         own->size = kCarryingSize;
+        own->shapeChanged();
     }
 }
 

@@ -10,7 +10,8 @@ namespace furrow {
 FURROW_REGISTER(BoxCollider)
 
 void BoxCollider::declare(ClassBuilder<BoxCollider>& c) {
-    c.field<&BoxCollider::center>("center").field<&BoxCollider::size>("size");
+    c.touchingField<&BoxCollider::center, shapeTouched>("center")
+        .touchingField<&BoxCollider::size, shapeTouched>("size");
 }
 
 Shape BoxCollider::worldShape() const noexcept {
@@ -21,6 +22,7 @@ Shape BoxCollider::worldShape() const noexcept {
 void BoxCollider::FitToBounds(Vec3 boundsCenter, Vec3 boundsSize) noexcept {
     center = boundsCenter;
     size = glm::abs(boundsSize);
+    shapeChanged();
 }
 
 void BoxCollider::FitToRenderers() noexcept {

@@ -7,10 +7,10 @@ namespace furrow {
 FURROW_REGISTER(CapsuleCollider)
 
 void CapsuleCollider::declare(ClassBuilder<CapsuleCollider>& c) {
-    c.field<&CapsuleCollider::center>("center")
-        .field<&CapsuleCollider::radius>("radius")
-        .field<&CapsuleCollider::height>("height")
-        .field<&CapsuleCollider::direction>("direction");
+    c.touchingField<&CapsuleCollider::center, shapeTouched>("center")
+        .touchingField<&CapsuleCollider::radius, shapeTouched>("radius")
+        .touchingField<&CapsuleCollider::height, shapeTouched>("height")
+        .touchingField<&CapsuleCollider::direction, shapeTouched>("direction");
 }
 
 Shape CapsuleCollider::worldShape() const noexcept {

@@ -30,8 +30,22 @@ GameObject* Collider::attachedRigidbodyObject() const noexcept {
     return body != nullptr ? &body->gameObject() : nullptr;
 }
 
+void Collider::shapeChanged() noexcept {
+    if (service_ != nullptr) {
+        service_->lookAgain(*this);
+    }
+}
+
 void Collider::Awake() {
     engine().service<PhysicsService>().addCollider(*this);
+}
+
+void Collider::OnEnable() {
+    shapeChanged();
+}
+
+void Collider::OnDisable() {
+    shapeChanged();
 }
 
 void Collider::OnDestroy() {

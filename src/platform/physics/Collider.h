@@ -2,12 +2,20 @@
 // Base of the box, sphere and capsule colliders. A collider takes part in contacts while it is
 // enabled on an active object; its world shape follows its object's transform every physics step.
 // It belongs to the Rigidbody on its own object or on the nearest ancestor that has one.
+//
+// A collider with an active body is looked at every step. One without (a still collider: ground,
+// walls, triggers) keeps its world shape and its place in the broad phase until its transform or
+// one above it moves, it is switched on or off, or a body comes or goes above it: a step costs
+// nothing for the still colliders that stayed still. Code that changes a still collider's shape
+// values (size, center, radius...) directly calls shapeChanged(); values written by a scene or
+// a script through the declaration are seen by themselves.
 
 #include "platform/core/Component.h"
 #include "platform/core/Declare.h"
 #include "platform/physics/Shape.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace furrow {
 
@@ -33,16 +41,35 @@ class Collider : public Behaviour {
     /// The point of the collider nearest to `point` (the point itself when inside).
     [[nodiscard]] Vec3 ClosestPoint(Vec3 point) const noexcept { return worldShape().closestPoint(point); }
 
+    /// Tells the physics step that this collider's shape values changed (see above).
+    void shapeChanged() noexcept;
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     /// Registration order; contact events of one step are delivered in this order.
     [[nodiscard]] std::uint64_t sequence() const noexcept { return sequence_; }
 
+protected:
+    /// For the shape fields' declarations: reaching one through the declaration marks the shape changed.
+    static constexpr auto shapeTouched = [](Collider& collider) { collider.shapeChanged(); };
+
 private:
     friend class PhysicsService;
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
     std::uint64_t sequence_ = 0;
     PhysicsService* service_ = nullptr;
+    // Kept by the physics step.
+    Rigidbody* body_ = nullptr;           // the active body it moved with at its last look
+    Shape shape_;                         // its world shape then
+    Aabb box_;                            // and the box around it, contact offset included
+    std::int32_t leaf_ = -1;              // its node among the still colliders, or -1
+    std::uint32_t moverSlot_ = kNoSlot;   // its place among the moving colliders
+    std::uint32_t dirtySlot_ = kNoSlot;   // its place on the list to look at again
+    std::vector<std::uint64_t> pairKeys_; // the touching pairs it is in
 };
 
 } // namespace furrow

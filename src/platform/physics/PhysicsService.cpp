@@ -37,35 +37,87 @@ void PhysicsService::addCollider(Collider& collider) {
     }
     collider.service_ = this;
     collider.sequence_ = nextSequence_++;
-    colliders_.push_back(&collider);
+    collider.transform().watch(*this);
+    lookAgain(collider);
 }
 
 void PhysicsService::removeCollider(Collider& collider) {
-    std::erase(colliders_, &collider);
+    if (collider.service_ != this) {
+        return;
+    }
+    leaveStill(collider);
+    leaveMovers(collider);
+    if (collider.dirtySlot_ != Collider::kNoSlot) {
+        Collider* last = lookAgain_.back();
+        lookAgain_[collider.dirtySlot_] = last;
+        last->dirtySlot_ = collider.dirtySlot_;
+        lookAgain_.pop_back();
+        collider.dirtySlot_ = Collider::kNoSlot;
+    }
+    collider.transform().unwatch();
     collider.service_ = nullptr;
     // Its touching trigger pairs end now; the exits wait for the next step or the end of the frame,
     // whichever comes first, while the collider still exists.
     std::vector<Event> exits;
-    std::erase_if(pairs_, [&](const auto& entry) {
-        const Pair& pair = entry.second;
-        if (pair.a != &collider && pair.b != &collider) {
-            return false;
+    for (const std::uint64_t key : std::vector<std::uint64_t>(collider.pairKeys_)) {
+        const auto found = pairs_.find(key);
+        if (found == pairs_.end()) {
+            continue;
         }
+        const Pair pair = found->second;
         if (pair.trigger) {
-            Event exit;
-            exit.kind = EventKind::TriggerExit;
-            exit.a = pair.a;
-            exit.b = pair.b;
-            exit.orderA = pair.a->sequence();
-            exit.orderB = pair.b->sequence();
-            exits.push_back(exit);
+            exits.push_back(exitOf(pair));
         }
-        return true;
-    });
+        forgetPair(key, pair);
+    }
+    collider.pairKeys_.clear();
     std::sort(exits.begin(), exits.end(), [](const Event& x, const Event& y) {
         return x.orderA < y.orderA || (x.orderA == y.orderA && x.orderB < y.orderB);
     });
     pendingExits_.insert(pendingExits_.end(), exits.begin(), exits.end());
+}
+
+void PhysicsService::lookAgain(Collider& collider) {
+    if (collider.service_ == this && collider.dirtySlot_ == Collider::kNoSlot) {
+        collider.dirtySlot_ = static_cast<std::uint32_t>(lookAgain_.size());
+        lookAgain_.push_back(&collider);
+    }
+}
+
+void PhysicsService::transformMoved(Transform& transform) noexcept {
+    const ClassDecl& collider = declOf<Collider>();
+    for (const auto& component : transform.gameObject().components()) {
+        if (component->decl().isA(collider)) {
+            lookAgain(*static_cast<Collider*>(component.get()));
+        }
+    }
+}
+
+void PhysicsService::bodyChanged(Rigidbody& body) {
+    for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) {
+        lookAgain(*collider);
+    }
+}
+
+PhysicsService::Event PhysicsService::exitOf(const Pair& pair) {
+    Event exit;
+    exit.kind = EventKind::TriggerExit;
+    exit.a = pair.a;
+    exit.b = pair.b;
+    exit.orderA = pair.a->sequence();
+    exit.orderB = pair.b->sequence();
+    return exit;
+}
+
+void PhysicsService::forgetPair(std::uint64_t key, const Pair& pair) {
+    for (Collider* side : {pair.a, pair.b}) {
+        auto& keys = side->pairKeys_;
+        if (const auto at = std::find(keys.begin(), keys.end(), key); at != keys.end()) {
+            *at = keys.back();
+            keys.pop_back();
+        }
+    }
+    pairs_.erase(key);
 }
 
 void PhysicsService::addBody(Rigidbody& body) {
@@ -142,56 +194,169 @@ void PhysicsService::integrateBodies(float dt) {
 }
 
 void PhysicsService::gatherColliders() {
-    live_.clear();
-    proxies_.clear();
-    const Vec3 offset{contactOffset};
-    for (Collider* collider : colliders_) {
-        if (!collider->isActiveAndEnabled()) {
-            continue;
-        }
-        Rigidbody* body = collider->attachedRigidbody();
-        if (body != nullptr && !body->isActiveAndEnabled()) {
-            body = nullptr;
-        }
-        Live entry{collider, body, collider->worldShape()};
-        Aabb box = entry.shape.bounds();
-        box.min -= offset;
-        box.max += offset;
-        proxies_.push_back({box, body != nullptr});
-        live_.push_back(entry);
+    // A collider's moving or still filing can change while it is looked at (its body went):
+    // those found moving are brought up to date below with the others.
+    for (std::size_t i = 0; i < lookAgain_.size(); ++i) {
+        Collider& collider = *lookAgain_[i];
+        collider.dirtySlot_ = Collider::kNoSlot;
+        classify(collider);
     }
-    stats_.colliders = static_cast<int>(live_.size());
+    lookAgain_.clear();
+    for (std::size_t i = 0; i < movers_.size();) {
+        Collider& mover = *movers_[i];
+        Rigidbody* body = mover.body_;
+        if (body->isDestroyed() || !body->isActiveAndEnabled()) {
+            classify(mover); // its body is going: it may be still now, or belong to another
+            if (mover.moverSlot_ != i) {
+                continue; // it left the movers; another took its place
+            }
+        }
+        refreshShape(mover);
+        ++i;
+    }
+    stats_.colliders = stillCount_ + static_cast<int>(movers_.size());
+}
+
+void PhysicsService::classify(Collider& collider) {
+    Rigidbody* body = nullptr;
+    if (collider.isActiveAndEnabled()) {
+        body = collider.attachedRigidbody();
+        if (body != nullptr && !body->isActiveAndEnabled()) {
+            body = nullptr; // a switched-off body moves nothing: its colliders are still
+        }
+    } else {
+        leaveStill(collider);
+        leaveMovers(collider);
+        return;
+    }
+    collider.body_ = body;
+    if (body != nullptr) {
+        leaveStill(collider);
+        if (collider.moverSlot_ == Collider::kNoSlot) {
+            collider.moverSlot_ = static_cast<std::uint32_t>(movers_.size());
+            movers_.push_back(&collider);
+            sweepOrder_.push_back(&collider);
+        }
+        return;
+    }
+    leaveMovers(collider);
+    refreshShape(collider);
+    if (collider.leaf_ >= 0) {
+        still_.move(collider.leaf_, collider.box_);
+        return;
+    }
+    std::uint32_t item = 0;
+    if (!freeStillItems_.empty()) {
+        item = freeStillItems_.back();
+        freeStillItems_.pop_back();
+        stillByLeaf_[item] = &collider;
+    } else {
+        item = static_cast<std::uint32_t>(stillByLeaf_.size());
+        stillByLeaf_.push_back(&collider);
+    }
+    collider.leaf_ = still_.insert(collider.box_, item);
+    ++stillCount_;
+}
+
+void PhysicsService::leaveStill(Collider& collider) {
+    if (collider.leaf_ < 0) {
+        return;
+    }
+    const std::uint32_t item = still_.item(collider.leaf_);
+    stillByLeaf_[item] = nullptr;
+    freeStillItems_.push_back(item);
+    still_.remove(collider.leaf_);
+    collider.leaf_ = -1;
+    --stillCount_;
+}
+
+void PhysicsService::leaveMovers(Collider& collider) {
+    if (collider.moverSlot_ == Collider::kNoSlot) {
+        return;
+    }
+    Collider* last = movers_.back();
+    movers_[collider.moverSlot_] = last;
+    last->moverSlot_ = collider.moverSlot_;
+    movers_.pop_back();
+    collider.moverSlot_ = Collider::kNoSlot;
+    std::erase(sweepOrder_, &collider);
+    collider.body_ = nullptr;
+}
+
+void PhysicsService::refreshShape(Collider& collider) const {
+    collider.shape_ = collider.worldShape();
+    Aabb box = collider.shape_.bounds();
+    const Vec3 offset{contactOffset};
+    box.min -= offset;
+    box.max += offset;
+    collider.box_ = box;
+}
+
+void PhysicsService::findCandidates() {
+    candidates_.clear();
+    const auto pairUp = [this](Collider* a, Collider* b) {
+        if (a->sequence() > b->sequence()) {
+            std::swap(a, b);
+        }
+        candidates_.emplace_back(a, b);
+    };
+    // Moving against moving: sweep along X. Boxes move little between steps, so last step's order
+    // is nearly sorted and insertion sort is close to linear.
+    const auto before = [](const Collider* a, const Collider* b) {
+        const float ma = a->box_.min.x;
+        const float mb = b->box_.min.x;
+        return ma < mb || (ma == mb && a->sequence() < b->sequence());
+    };
+    for (std::size_t i = 1; i < sweepOrder_.size(); ++i) {
+        Collider* item = sweepOrder_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(item, sweepOrder_[j - 1]); --j) {
+            sweepOrder_[j] = sweepOrder_[j - 1];
+        }
+        sweepOrder_[j] = item;
+    }
+    for (std::size_t i = 0; i < sweepOrder_.size(); ++i) {
+        Collider* a = sweepOrder_[i];
+        for (std::size_t j = i + 1; j < sweepOrder_.size() && sweepOrder_[j]->box_.min.x <= a->box_.max.x;
+             ++j) {
+            if (a->box_.overlaps(sweepOrder_[j]->box_)) {
+                pairUp(a, sweepOrder_[j]);
+            }
+        }
+    }
+    // Moving against still: a tree query each.
+    for (Collider* mover : movers_) {
+        still_.query(mover->box_, [&](std::uint32_t item) { pairUp(mover, stillByLeaf_[item]); });
+    }
+    std::sort(candidates_.begin(), candidates_.end(), [](const auto& x, const auto& y) {
+        return x.first->sequence() < y.first->sequence() ||
+               (x.first == y.first && x.second->sequence() < y.second->sequence());
+    });
 }
 
 void PhysicsService::findContacts() {
-    const auto& candidates = broadPhase_.findPairs(proxies_);
-    stats_.broadPairs = static_cast<int>(candidates.size());
-    for (const auto& [first, second] : candidates) {
-        Live* a = &live_[first];
-        Live* b = &live_[second];
-        if (a->body != nullptr && a->body == b->body) {
+    findCandidates();
+    stats_.broadPairs = static_cast<int>(candidates_.size());
+    for (auto [a, b] : candidates_) {
+        if (a->body_ != nullptr && a->body_ == b->body_) {
             continue; // parts of one body never touch each other
         }
         ++stats_.pairTests;
-        std::optional<ShapeContact> contact = shapeContact(a->shape, b->shape, contactOffset);
+        std::optional<ShapeContact> contact = shapeContact(a->shape_, b->shape_, contactOffset);
         if (!contact) {
             continue;
         }
         ++stats_.touchingPairs;
-        if (a->collider->sequence() > b->collider->sequence()) {
-            std::swap(a, b);
-            contact->normal = -contact->normal;
-        }
-        const bool trigger = a->collider->isTrigger || b->collider->isTrigger;
-        const std::uint64_t key = pairKey(*a->collider, *b->collider);
+        const bool trigger = a->isTrigger || b->isTrigger;
+        const std::uint64_t key = pairKey(*a, *b);
         Event event;
-        event.a = a->collider;
-        event.b = b->collider;
-        event.orderA = a->collider->sequence();
-        event.orderB = b->collider->sequence();
+        event.a = a;
+        event.b = b;
+        event.orderA = a->sequence();
+        event.orderB = b->sequence();
         if (!trigger) {
-            const Vec3 va = velocityOf(a->body);
-            const Vec3 vb = velocityOf(b->body);
+            const Vec3 va = velocityOf(a->body_);
+            const Vec3 vb = velocityOf(b->body_);
             event.forA = collisionWith(*b, contact->point, -contact->normal, va - vb);
             event.forB = collisionWith(*a, contact->point, contact->normal, vb - va);
             if (contact->depth > 0) {
@@ -212,41 +377,42 @@ void PhysicsService::findContacts() {
             exit.kind = EventKind::TriggerExit;
             events_.push_back(exit);
         }
-        pairs_[key] = Pair{a->collider, b->collider, trigger, step_};
+        if (found == pairs_.end()) {
+            a->pairKeys_.push_back(key);
+            b->pairKeys_.push_back(key);
+        }
+        pairs_[key] = Pair{a, b, trigger, step_};
         event.kind = trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter;
         events_.push_back(event);
     }
-    std::erase_if(pairs_, [&](const auto& entry) {
-        const Pair& pair = entry.second;
-        if (pair.step == step_) {
-            return false;
+    ended_.clear();
+    for (const auto& [key, pair] : pairs_) {
+        if (pair.step != step_) {
+            ended_.emplace_back(key, pair);
         }
+    }
+    for (const auto& [key, pair] : ended_) {
         if (pair.trigger) {
-            Event exit;
-            exit.kind = EventKind::TriggerExit;
-            exit.a = pair.a;
-            exit.b = pair.b;
-            exit.orderA = pair.a->sequence();
-            exit.orderB = pair.b->sequence();
-            events_.push_back(exit);
+            events_.push_back(exitOf(pair));
         }
-        return true;
-    });
+        forgetPair(key, pair);
+    }
 }
 
-Collision PhysicsService::collisionWith(const Live& other, Vec3 point, Vec3 normal, Vec3 relativeVelocity) {
-    return {.collider = other.collider,
-            .gameObject = &other.collider->gameObject(),
-            .rigidbody = other.body,
-            .rigidbodyObject = objectOf(other.body),
+Collision PhysicsService::collisionWith(const Collider& other, Vec3 point, Vec3 normal,
+                                        Vec3 relativeVelocity) {
+    return {.collider = const_cast<Collider*>(&other),
+            .gameObject = &other.gameObject(),
+            .rigidbody = other.body_,
+            .rigidbodyObject = objectOf(other.body_),
             .point = point,
             .normal = normal,
             .relativeVelocity = relativeVelocity};
 }
 
-void PhysicsService::resolve(Live& a, Live& b, const ShapeContact& contact) {
-    const float inverseA = isDynamic(a.body) ? 1.0f / std::max(a.body->mass, 1e-6f) : 0.0f;
-    const float inverseB = isDynamic(b.body) ? 1.0f / std::max(b.body->mass, 1e-6f) : 0.0f;
+void PhysicsService::resolve(Collider& a, Collider& b, const ShapeContact& contact) {
+    const float inverseA = isDynamic(a.body_) ? 1.0f / std::max(a.body_->mass, 1e-6f) : 0.0f;
+    const float inverseB = isDynamic(b.body_) ? 1.0f / std::max(b.body_->mass, 1e-6f) : 0.0f;
     const float inverseSum = inverseA + inverseB;
     if (inverseSum <= 0) {
         return;
@@ -254,13 +420,13 @@ void PhysicsService::resolve(Live& a, Live& b, const ShapeContact& contact) {
     const Vec3 n = contact.normal;
     // Out along the axis of least penetration, shared by inverse mass; then the velocity into the
     // contact is taken away (a perfectly inelastic contact, no friction).
-    const float approach = glm::dot(velocityOf(b.body) - velocityOf(a.body), n);
+    const float approach = glm::dot(velocityOf(b.body_) - velocityOf(a.body_), n);
     const float impulse = approach < 0 ? -approach / inverseSum : 0.0f;
-    const auto push = [&](const Live& side, float inverse, float sign) {
+    const auto push = [&](const Collider& side, float inverse, float sign) {
         if (inverse <= 0) {
             return;
         }
-        Rigidbody* body = side.body;
+        Rigidbody* body = side.body_;
         Vec3 move = n * (sign * contact.depth * inverse / inverseSum);
         Vec3 velocity = body->velocity + n * (sign * impulse * inverse);
         Vec3 unusedAngular{0};
@@ -272,7 +438,7 @@ void PhysicsService::resolve(Live& a, Live& b, const ShapeContact& contact) {
         body->lastPosition_ = t.position();
         // A ball on a surface rolls: it turns as fast as it slides along it, so a ball that has
         // come to rest also stops turning.
-        const Shape& shape = side.shape;
+        const Shape& shape = side.shape_;
         if (shape.kind == Shape::Kind::Round && shape.p0 == shape.p1 && shape.radius > 0) {
             const Vec3 out = n * sign; // from the surface towards the ball
             const Vec3 along = velocity - out * glm::dot(velocity, out);
@@ -313,18 +479,37 @@ void PhysicsService::castJets() {
     }
 }
 
-std::vector<RaycastHit> PhysicsService::RaycastAll(const Ray& ray, float maxDistance) const {
-    std::vector<RaycastHit> hits;
-    std::vector<std::uint64_t> order;
-    for (Collider* collider : colliders_) {
-        if (!collider->isActiveAndEnabled()) {
-            continue;
+template <class Visit>
+void PhysicsService::rayCandidates(const Ray& ray, float maxDistance, Visit&& visit) const {
+    // Still colliders waiting to be looked at again may have moved since their box was filed:
+    // they are tried from the list instead.
+    still_.queryRay(ray, maxDistance, [&](std::uint32_t item) {
+        Collider* collider = stillByLeaf_[item];
+        if (collider->dirtySlot_ == Collider::kNoSlot) {
+            visit(*collider);
         }
-        if (const auto hit = shapeRaycast(collider->worldShape(), ray, maxDistance)) {
-            hits.push_back({collider, &collider->gameObject(), collider->attachedRigidbody(),
-                            ray.GetPoint(hit->distance), hit->normal, hit->distance});
+    });
+    for (Collider* mover : movers_) {
+        if (mover->dirtySlot_ == Collider::kNoSlot) {
+            visit(*mover);
         }
     }
+    for (Collider* collider : lookAgain_) {
+        visit(*collider);
+    }
+}
+
+std::vector<RaycastHit> PhysicsService::RaycastAll(const Ray& ray, float maxDistance) const {
+    std::vector<RaycastHit> hits;
+    rayCandidates(ray, maxDistance, [&](Collider& collider) {
+        if (!collider.isActiveAndEnabled()) {
+            return;
+        }
+        if (const auto hit = shapeRaycast(collider.worldShape(), ray, maxDistance)) {
+            hits.push_back({&collider, &collider.gameObject(), collider.attachedRigidbody(),
+                            ray.GetPoint(hit->distance), hit->normal, hit->distance});
+        }
+    });
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
         return x.distance < y.distance ||
                (x.distance == y.distance && x.collider->sequence() < y.collider->sequence());
@@ -334,20 +519,20 @@ std::vector<RaycastHit> PhysicsService::RaycastAll(const Ray& ray, float maxDist
 
 bool PhysicsService::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     bool found = false;
-    for (Collider* collider : colliders_) {
-        if (!collider->isActiveAndEnabled()) {
-            continue;
+    rayCandidates(ray, maxDistance, [&](Collider& collider) {
+        if (!collider.isActiveAndEnabled()) {
+            return;
         }
-        const auto candidate = shapeRaycast(collider->worldShape(), ray, maxDistance);
+        const auto candidate = shapeRaycast(collider.worldShape(), ray, maxDistance);
         if (!candidate || (found && (candidate->distance > hit.distance ||
                                      (candidate->distance == hit.distance &&
-                                      collider->sequence() > hit.collider->sequence())))) {
-            continue;
+                                      collider.sequence() > hit.collider->sequence())))) {
+            return;
         }
-        hit = {collider,          &collider->gameObject(), nullptr, ray.GetPoint(candidate->distance),
+        hit = {&collider,         &collider.gameObject(), nullptr, ray.GetPoint(candidate->distance),
                candidate->normal, candidate->distance};
         found = true;
-    }
+    });
     if (found) {
         hit.rigidbody = hit.collider->attachedRigidbody();
     }

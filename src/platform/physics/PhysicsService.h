@@ -1,7 +1,13 @@
 #pragma once
 // The physics step, after every FixedUpdate of a fixed step: bodies move, solid colliders push
-// dynamic bodies out, contacts are found through a sort-and-sweep broad phase, particle jets are
-// cast; then, and only then, the step's contact events are delivered. Also answers ray casts.
+// dynamic bodies out, contacts are found, particle jets are cast; then, and only then, the step's
+// contact events are delivered. Also answers ray casts.
+//
+// The broad phase keeps still colliders (no active body) in a bounding-volume tree that changes
+// only when one of them moves, comes or goes; colliders with a body are looked at every step,
+// paired among themselves by a sort-and-sweep and with the still ones by tree queries. Candidate
+// pairs are then taken in the order of their colliders' registration, so the narrow phase (and
+// the order in which overlaps push bodies out) does not depend on where things stand.
 //
 // Which pairs report: a pair of colliders reports (and, if both are solid, pushes) only when at
 // least one of them belongs to a Rigidbody, kinematic or not, and they do not belong to the same
@@ -16,7 +22,8 @@
 
 #include "platform/core/Ray.h"
 #include "platform/core/Service.h"
-#include "platform/physics/BroadPhase.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/AabbTree.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -47,7 +54,7 @@ public:
     virtual void triggerEntered(Collider& a, Collider& b) = 0;
 };
 
-class PhysicsService final : public Service {
+class PhysicsService final : public Service, private TransformWatcher {
 public:
     explicit PhysicsService(Engine& engine);
 
@@ -83,6 +90,10 @@ public:
     void removeCollider(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
+    /// A body came, went, or was switched on or off: its colliders are looked at again.
+    void bodyChanged(Rigidbody& body);
+    /// The collider is looked at again at the next step (switched, reshaped or moved).
+    void lookAgain(Collider& collider);
     void addBody2D(Rigidbody2D& body);
     void removeBody2D(Rigidbody2D& body);
     void addParticleSystem(ParticleSystem& system);
@@ -126,19 +137,28 @@ private:
         bool trigger = false;
         std::uint64_t step = 0;
     };
-    struct Live {
-        Collider* collider = nullptr;
-        Rigidbody* body = nullptr;
-        Shape shape;
-    };
+    void transformMoved(Transform& transform) noexcept override;
 
     void integrateBodies(float dt);
+    /// Brings every collider looked at again, and every moving one, up to date.
     void gatherColliders();
+    /// Files a collider as still, moving or out, from what it is now.
+    void classify(Collider& collider);
+    void leaveStill(Collider& collider);
+    void leaveMovers(Collider& collider);
+    void refreshShape(Collider& collider) const;
+    void findCandidates();
     void findContacts();
-    void resolve(Live& a, Live& b, const ShapeContact& contact);
+    void resolve(Collider& a, Collider& b, const ShapeContact& contact);
     /// What one side hears of `other`: its collider, the collider's object, its body and the body's object.
-    [[nodiscard]] static Collision collisionWith(const Live& other, Vec3 point, Vec3 normal,
+    [[nodiscard]] static Collision collisionWith(const Collider& other, Vec3 point, Vec3 normal,
                                                  Vec3 relativeVelocity);
+    [[nodiscard]] static Event exitOf(const Pair& pair);
+    void forgetPair(std::uint64_t key, const Pair& pair);
+    /// Every live collider a ray could hit: the still ones whose boxes it enters, the moving
+    /// ones, and those to be looked at again (whose boxes may be old).
+    template <class Visit>
+    void rayCandidates(const Ray& ray, float maxDistance, Visit&& visit) const;
     void castJets();
     void deliver(std::vector<Event>& events);
     void deliverTo(GameObject* object, const Event& event, bool sideA);
@@ -146,14 +166,19 @@ private:
     [[nodiscard]] static std::uint64_t pairKey(const Collider& a, const Collider& b) noexcept;
 
     std::vector<ContactWatcher*> watchers_;
-    std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Rigidbody2D*> bodies2D_;
     std::vector<ParticleSystem*> particleSystems_;
-    std::vector<Live> live_;
-    std::vector<BroadPhase::Proxy> proxies_;
-    BroadPhase broadPhase_;
+    AabbTree still_;                     // the still colliders, by box
+    std::vector<Collider*> stillByLeaf_; // indexed by the tree's item numbers
+    std::vector<std::uint32_t> freeStillItems_;
+    int stillCount_ = 0;
+    std::vector<Collider*> movers_;     // colliders with an active body
+    std::vector<Collider*> sweepOrder_; // the movers by the low X of their boxes
+    std::vector<Collider*> lookAgain_;
+    std::vector<std::pair<Collider*, Collider*>> candidates_;
     std::unordered_map<std::uint64_t, Pair> pairs_;
+    std::vector<std::pair<std::uint64_t, Pair>> ended_; // pairs that stopped touching this step
     std::vector<Event> events_;
     std::vector<Event> pendingExits_;
     StepStats stats_;

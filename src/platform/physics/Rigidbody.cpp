@@ -88,6 +88,19 @@ void Rigidbody::Awake() {
     engine().service<PhysicsService>().addBody(*this);
 }
 
+// Its colliders move with it only while it is active: the step looks at them again.
+void Rigidbody::OnEnable() {
+    if (service_ != nullptr) {
+        service_->bodyChanged(*this);
+    }
+}
+
+void Rigidbody::OnDisable() {
+    if (service_ != nullptr) {
+        service_->bodyChanged(*this);
+    }
+}
+
 void Rigidbody::OnDestroy() {
     if (service_ != nullptr) {
         service_->removeBody(*this);

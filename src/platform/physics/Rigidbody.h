@@ -64,6 +64,8 @@ class Rigidbody final : public Behaviour {
     [[nodiscard]] Vec3 position() const noexcept;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

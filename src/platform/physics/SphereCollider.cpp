@@ -7,7 +7,8 @@ namespace furrow {
 FURROW_REGISTER(SphereCollider)
 
 void SphereCollider::declare(ClassBuilder<SphereCollider>& c) {
-    c.field<&SphereCollider::center>("center").field<&SphereCollider::radius>("radius");
+    c.touchingField<&SphereCollider::center, shapeTouched>("center")
+        .touchingField<&SphereCollider::radius, shapeTouched>("radius");
 }
 
 Shape SphereCollider::worldShape() const noexcept {

@@ -1,0 +1,101 @@
+#pragma once
+// A dynamic bounding-volume tree of axis-aligned boxes: insert, remove and move are logarithmic,
+// and a box or ray query visits only the branches it overlaps, whatever the boxes' layout (no
+// axis is favoured, so a column of boxes costs no more than a row). Leaves carry an item number
+// chosen by the owner. Insertion picks the sibling that grows the tree's surface least and the
+// tree is kept balanced by rotations, so its height stays logarithmic whatever the order of
+// insertion. Everything is deterministic: the same operations give the same tree.
+
+#include "platform/core/Ray.h"
+#include "platform/physics/Shape.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace furrow {
+
+class AabbTree {
+public:
+    static constexpr std::int32_t kNone = -1;
+
+    /// A new leaf for `item` with `box`; returns its node, which stays valid until removed.
+    std::int32_t insert(const Aabb& box, std::uint32_t item);
+    void remove(std::int32_t leaf);
+    /// Gives a leaf a new box (a remove and an insert, keeping the node number).
+    void move(std::int32_t leaf, const Aabb& box);
+    [[nodiscard]] const Aabb& box(std::int32_t leaf) const noexcept { return nodes_[leaf].box; }
+    [[nodiscard]] std::uint32_t item(std::int32_t leaf) const noexcept { return nodes_[leaf].item; }
+    [[nodiscard]] bool empty() const noexcept { return root_ == kNone; }
+    /// Levels from the root to the deepest leaf (0 when empty); for tests of the balance.
+    [[nodiscard]] int height() const noexcept { return root_ == kNone ? 0 : nodes_[root_].height + 1; }
+
+    /// Calls `visit(item)` for every leaf whose box overlaps `box`.
+    template <class Visit>
+    void query(const Aabb& box, Visit&& visit) const {
+        walk([&](const Aabb& node) { return node.overlaps(box); }, visit);
+    }
+    /// Calls `visit(item)` for every leaf whose box the ray enters within `maxDistance`.
+    template <class Visit>
+    void queryRay(const Ray& ray, float maxDistance, Visit&& visit) const {
+        const RaySlabs slabs(ray, maxDistance);
+        walk([&](const Aabb& node) { return slabs.hits(node); }, visit);
+    }
+
+private:
+    struct Node {
+        Aabb box;
+        std::int32_t parent = kNone;
+        std::int32_t child1 = kNone; // kNone for a leaf
+        std::int32_t child2 = kNone;
+        std::int32_t height = 0; // 0 for a leaf
+        std::uint32_t item = 0;
+        [[nodiscard]] bool leaf() const noexcept { return child1 == kNone; }
+    };
+    /// A ray prepared for box tests: the slab method with inverse directions.
+    struct RaySlabs {
+        RaySlabs(const Ray& ray, float maxDistance) noexcept;
+        [[nodiscard]] bool hits(const Aabb& box) const noexcept;
+        Vec3 origin;
+        Vec3 inverse;
+        float maxDistance;
+    };
+
+    template <class Overlaps, class Visit>
+    void walk(Overlaps&& overlaps, Visit&& visit) const {
+        if (root_ == kNone) {
+            return;
+        }
+        stack_.clear();
+        stack_.push_back(root_);
+        while (!stack_.empty()) {
+            const Node& node = nodes_[stack_.back()];
+            stack_.pop_back();
+            if (!overlaps(node.box)) {
+                continue;
+            }
+            if (node.leaf()) {
+                visit(node.item);
+            } else {
+                stack_.push_back(node.child2);
+                stack_.push_back(node.child1);
+            }
+        }
+    }
+
+    std::int32_t allocate();
+    void release(std::int32_t node);
+    void insertLeaf(std::int32_t leaf);
+    void removeLeaf(std::int32_t leaf);
+    /// Refits and rebalances every node from `node` up to the root.
+    void refitUpwards(std::int32_t node);
+    /// Rotates the subtree at `a` when one side is more than one level taller; returns its new root.
+    std::int32_t balance(std::int32_t a);
+    void replaceChild(std::int32_t parent, std::int32_t oldChild, std::int32_t newChild);
+
+    std::vector<Node> nodes_;
+    std::int32_t root_ = kNone;
+    std::int32_t free_ = kNone; // free nodes chained through `parent`
+    mutable std::vector<std::int32_t> stack_;
+};
+
+} // namespace furrow
