@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+
 namespace furrow {
 
 FURROW_REGISTER(Renderer)
@@ -12,27 +14,29 @@ void Renderer::declare(ClassBuilder<Renderer>& c) {
 
 Material* Renderer::material() {
     Material* shared = sharedMaterial.get();
-    if (shared == nullptr || shared == instance_.get()) {
+    if (shared == nullptr || ownsCopy(shared)) {
         return shared;
     }
-    instance_ = shared->instantiate();
-    sharedMaterial = instance_.get();
-    return instance_.get();
+    copies_.push_back(shared->instantiate());
+    sharedMaterial = copies_.back().get();
+    return copies_.back().get();
+}
+
+bool Renderer::ownsCopy(const Material* material) const noexcept {
+    return std::any_of(copies_.begin(), copies_.end(),
+                       [material](const std::unique_ptr<Material>& copy) { return copy.get() == material; });
 }
 
 void Renderer::Awake() {
     Material* shared = sharedMaterial.get();
-    if (shared != nullptr && shared->isRendererCopy() && shared != instance_.get()) {
-        instance_ = shared->instantiate();
-        sharedMaterial = instance_.get();
+    if (shared != nullptr && shared->isRendererCopy() && !ownsCopy(shared)) {
+        copies_.push_back(shared->instantiate());
+        sharedMaterial = copies_.back().get();
     }
 }
 
 void Renderer::setMaterial(Material* material) {
     sharedMaterial = material;
-    if (material != instance_.get()) {
-        instance_.reset();
-    }
 }
 
 } // namespace furrow

@@ -6,14 +6,16 @@
 // own: on its first use the renderer takes a copy of its shared material ("Water (Instance)") and
 // uses that copy from then on, so scrolling or recolouring one renderer leaves the others alone;
 // `sharedMaterial` then names the copy. Writing `sharedMaterial` (or `setMaterial`) puts a material
-// on the renderer as it is, changes made to it reaching every renderer that shares it. A renderer
-// copied from one with its own material starts with its own copy of that material.
+// on the renderer as it is, changes made to it reaching every renderer that shares it. The copies a
+// renderer made live as long as it does, so one kept aside while another material is on can be put
+// back. A renderer copied from one with its own material starts with its own copy of that material.
 
 #include "platform/core/Component.h"
 #include "platform/core/Declare.h"
 #include "platform/render/Material.h"
 
 #include <memory>
+#include <vector>
 
 namespace furrow {
 
@@ -29,6 +31,7 @@ class Renderer : public Behaviour {
     /// The renderer's own material, copied from the shared one on first use; null without one.
     Material* material();
     /// Puts `material` on the renderer as it is (no copy is made), as assigning `material` does.
+    /// A copy the renderer made earlier stays alive, to be put back.
     void setMaterial(Material* material);
 
     /// A renderer copied by Instantiate from one with its own material takes a copy of that
@@ -36,7 +39,9 @@ class Renderer : public Behaviour {
     void Awake() override;
 
 private:
-    std::unique_ptr<Material> instance_;
+    [[nodiscard]] bool ownsCopy(const Material* material) const noexcept;
+
+    std::vector<std::unique_ptr<Material>> copies_;
 };
 
 } // namespace furrow

@@ -73,9 +73,14 @@ TEST(Materials, ARendererWritesToItsOwnCopyFromItsFirstUse) {
 
     Material mud;
     mud.setName("Mud");
-    river->setMaterial(&mud); // put on as it is: the copy is let go
+    river->setMaterial(&mud); // put on as it is; the copy is kept aside
     EXPECT_EQ(river->sharedMaterial.get(), &mud);
-    EXPECT_EQ(river->material()->name(), "Mud (Instance)");
+    EXPECT_EQ(own->mainTextureOffset, Vec2(0.5f, 0.5f));
+    Material* ownMud = river->material();
+    EXPECT_EQ(ownMud->name(), "Mud (Instance)");
+    river->setMaterial(own); // the first copy put back is still the renderer's own
+    EXPECT_EQ(river->material(), own);
+    EXPECT_EQ(own->mainTextureOffset, Vec2(0.5f, 0.5f));
     auto* bare = engine.CreateGameObject("Bare")->AddComponent<MeshRenderer>();
     EXPECT_EQ(bare->material(), nullptr);
 }
