@@ -132,6 +132,7 @@ json sceneOf(int n) {
 }
 
 struct Result {
+    std::vector<double> frames; // by frame, the first second left out
     double median = 0;
     double p99 = 0;
     double worst = 0;
@@ -174,15 +175,16 @@ bool play(int n, Result& result) {
     }
     engine.runFrame();
     result.teardown = processorMs() - teardownStart;
+    result.frames = frames;
     std::sort(frames.begin(), frames.end());
     result.median = frames[frames.size() / 2];
     result.p99 = frames[frames.size() * 99 / 100];
-    result.worst = frames.back();
     return true;
 }
 
-/// Three plays; each figure from the median play, the worst frame from the quietest one (a
-/// frame the machine interrupted is not the game's).
+/// Three plays; each figure from the median play. The plays are the same frame for frame, so a
+/// frame's own cost is its least time of the three (an interrupt of the machine lands on one play
+/// only, a hitch of the game on all three); the worst frame is the worst of those.
 bool playThrice(int n, Result& result) {
     std::vector<Result> plays(3);
     for (Result& play : plays) {
@@ -202,7 +204,10 @@ bool playThrice(int n, Result& result) {
     result.p99 = middle(&Result::p99);
     result.load = middle(&Result::load);
     result.teardown = middle(&Result::teardown);
-    result.worst = std::min({plays[0].worst, plays[1].worst, plays[2].worst});
+    for (std::size_t frame = 0; frame < plays[0].frames.size(); ++frame) {
+        result.worst = std::max(
+            result.worst, std::min({plays[0].frames[frame], plays[1].frames[frame], plays[2].frames[frame]}));
+    }
     return true;
 }
 

@@ -70,6 +70,11 @@ private:
     std::uint32_t moverSlot_ = kNoSlot;   // its place among the moving colliders
     std::uint32_t dirtySlot_ = kNoSlot;   // its place on the list to look at again
     std::vector<std::uint64_t> pairKeys_; // the touching pairs it is in
+    // A moving collider's still neighbours: those whose boxes overlap `reach_`, a box a little
+    // larger than its own, found when it last left that box or the still colliders last changed.
+    Aabb reach_;
+    std::uint64_t neighboursSeen_ = 0; // the still colliders' version they were found at; 0: none
+    std::vector<Collider*> neighbours_;
 };
 
 } // namespace furrow

@@ -22,6 +22,10 @@ bool isDynamic(const Rigidbody* body) noexcept {
     return body != nullptr && !body->isKinematic;
 }
 
+/// How far beyond its box a moving collider's still neighbours are gathered: a car at 30 km/h
+/// crosses it in about a dozen steps.
+constexpr float kReachMargin = 1.0f;
+
 GameObject* objectOf(Rigidbody* body) noexcept {
     return body != nullptr ? &body->gameObject() : nullptr;
 }
@@ -241,6 +245,7 @@ void PhysicsService::classify(Collider& collider) {
     }
     leaveMovers(collider);
     refreshShape(collider);
+    ++stillVersion_;
     if (collider.leaf_ >= 0) {
         still_.move(collider.leaf_, collider.box_);
         return;
@@ -268,6 +273,7 @@ void PhysicsService::leaveStill(Collider& collider) {
     still_.remove(collider.leaf_);
     collider.leaf_ = -1;
     --stillCount_;
+    ++stillVersion_;
 }
 
 void PhysicsService::leaveMovers(Collider& collider) {
@@ -281,6 +287,8 @@ void PhysicsService::leaveMovers(Collider& collider) {
     collider.moverSlot_ = Collider::kNoSlot;
     std::erase(sweepOrder_, &collider);
     collider.body_ = nullptr;
+    collider.neighboursSeen_ = 0;
+    collider.neighbours_.clear();
 }
 
 void PhysicsService::refreshShape(Collider& collider) const {
@@ -324,9 +332,26 @@ void PhysicsService::findCandidates() {
             }
         }
     }
-    // Moving against still: a tree query each.
+    // Moving against still: each mover keeps the still colliders within its reach, found by a
+    // tree query only when it leaves that reach or the still colliders change.
     for (Collider* mover : movers_) {
-        still_.query(mover->box_, [&](std::uint32_t item) { pairUp(mover, stillByLeaf_[item]); });
+        const Aabb& box = mover->box_;
+        const Aabb& reach = mover->reach_;
+        const bool within = reach.min.x <= box.min.x && reach.min.y <= box.min.y &&
+                            reach.min.z <= box.min.z && box.max.x <= reach.max.x &&
+                            box.max.y <= reach.max.y && box.max.z <= reach.max.z;
+        if (!within || mover->neighboursSeen_ != stillVersion_) {
+            mover->reach_ = {box.min - Vec3(kReachMargin), box.max + Vec3(kReachMargin)};
+            mover->neighbours_.clear();
+            still_.query(mover->reach_,
+                         [&](std::uint32_t item) { mover->neighbours_.push_back(stillByLeaf_[item]); });
+            mover->neighboursSeen_ = stillVersion_;
+        }
+        for (Collider* neighbour : mover->neighbours_) {
+            if (box.overlaps(neighbour->box_)) {
+                pairUp(mover, neighbour);
+            }
+        }
     }
     std::sort(candidates_.begin(), candidates_.end(), [](const auto& x, const auto& y) {
         return x.first->sequence() < y.first->sequence() ||

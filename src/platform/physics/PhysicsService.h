@@ -173,6 +173,8 @@ private:
     std::vector<Collider*> stillByLeaf_; // indexed by the tree's item numbers
     std::vector<std::uint32_t> freeStillItems_;
     int stillCount_ = 0;
+    /// Bumped whenever a still collider comes, goes or moves: the movers' neighbours are found again.
+    std::uint64_t stillVersion_ = 1;
     std::vector<Collider*> movers_;     // colliders with an active body
     std::vector<Collider*> sweepOrder_; // the movers by the low X of their boxes
     std::vector<Collider*> lookAgain_;

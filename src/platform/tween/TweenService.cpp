@@ -59,6 +59,8 @@ Tween TweenService::createFor(Kind kind, Object* owner, Ticks duration) {
     hot.elapsed = sinceLastPhase(false);
     Cold& cold = cold_[index];
     cold.target = owner != nullptr ? owner->id() : ObjectId{};
+    cold.serial = nextSerial_++;
+    indexUnder(cold.target, {index, generation});
     cold.delay = 0;
     if (owner != nullptr) {
         hot.object = owner;
@@ -626,9 +628,11 @@ void TweenService::retire(std::uint32_t index) {
     }
     Cold& cold = cold_[index];
     ended_.takeAll(cold.waiters);
+    unindexUnder(cold.target, index);
     // Indexing: the vector stays in the slot (keeping its capacity) but retiring may reach it again.
     for (std::size_t k = 0; k < cold.children.size(); ++k) {
         const Entry child = cold.children[k];
+        unindexUnder(cold_[child.index].target, index);
         if (find(child.index, child.generation) != nullptr) {
             retire(child.index);
         }
@@ -704,11 +708,50 @@ void TweenService::append(std::uint32_t sequence, Tween child, bool joined) {
     step.generation = child.generation();
     step.joined = joined && !cold_[sequence].children.empty();
     cold_[sequence].children.push_back(step);
+    indexUnder(cold_[step.index].target, {sequence, own->generation});
 }
 
 bool TweenService::targets(std::uint32_t index, ObjectId a, ObjectId b) const noexcept {
     const ObjectId target = cold_[index].target;
     return !target.isNull() && (target == a || target == b);
+}
+
+bool TweenService::killedWith(std::uint32_t index, ObjectId a, ObjectId b) const noexcept {
+    const Hot& hot = hot_[index];
+    if (!hot.live || hot.inSequence) {
+        return false;
+    }
+    if (targets(index, a, b)) {
+        return true;
+    }
+    if (hot.kind == Kind::Sequence) {
+        for (const Entry& child : cold_[index].children) {
+            if (find(child.index, child.generation) != nullptr && targets(child.index, a, b)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TweenService::indexUnder(ObjectId target, Entry entry) {
+    if (!target.isNull()) {
+        byTarget_[targetKey(target)].push_back(entry);
+    }
+}
+
+void TweenService::unindexUnder(ObjectId target, std::uint32_t index) {
+    if (target.isNull()) {
+        return;
+    }
+    const auto found = byTarget_.find(targetKey(target));
+    if (found == byTarget_.end()) {
+        return;
+    }
+    std::erase_if(found->second, [index](const Entry& entry) { return entry.index == index; });
+    if (found->second.empty()) {
+        byTarget_.erase(found);
+    }
 }
 
 int TweenService::killTweensOf(const Object& target, bool completeFirst) {
@@ -720,26 +763,41 @@ int TweenService::killTweensOf(const Object& target, bool completeFirst) {
         b = transform->gameObject().id();
     }
     int killed = 0;
-    // Indexing: completing may start new tweens.
-    for (std::size_t n = 0; n < active_.size(); ++n) {
-        const Entry entry = active_[n];
-        const Hot* hot = find(entry.index, entry.generation);
-        if (hot == nullptr || hot->inSequence) {
-            continue;
-        }
-        bool match = targets(entry.index, a, b);
-        if (hot->kind == Kind::Sequence) {
-            for (const Entry& child : cold_[entry.index].children) {
-                match =
-                    match || (find(child.index, child.generation) != nullptr && targets(child.index, a, b));
+    // In creation order, as the tweens run; a tween that completing one of them starts on the same
+    // target is killed too, as it would be found after them.
+    std::uint64_t from = 0;
+    std::vector<Entry> due;
+    for (;;) {
+        due.clear();
+        for (const ObjectId id : {a, b}) {
+            if (const auto found = byTarget_.find(targetKey(id)); found != byTarget_.end()) {
+                for (const Entry& entry : found->second) {
+                    if (find(entry.index, entry.generation) != nullptr && cold_[entry.index].serial >= from) {
+                        due.push_back(entry);
+                    }
+                }
+            }
+            if (b == a) {
+                break;
             }
         }
-        if (match) {
-            kill(entry.index, completeFirst);
-            ++killed;
+        if (due.empty()) {
+            return killed;
+        }
+        std::sort(due.begin(), due.end(), [this](const Entry& x, const Entry& y) {
+            return cold_[x.index].serial < cold_[y.index].serial;
+        });
+        due.erase(std::unique(due.begin(), due.end(),
+                              [](const Entry& x, const Entry& y) { return x.index == y.index; }),
+                  due.end());
+        from = nextSerial_;
+        for (const Entry& entry : due) {
+            if (find(entry.index, entry.generation) != nullptr && killedWith(entry.index, a, b)) {
+                kill(entry.index, completeFirst);
+                ++killed;
+            }
         }
     }
-    return killed;
 }
 
 int TweenService::activeCount() const noexcept {

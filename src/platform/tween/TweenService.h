@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace furrow {
@@ -141,6 +142,7 @@ private:
         std::function<void(Vec2)> setVec2;
         detail::WaiterList waiters; // routines awaiting the tween
         ObjectId target;            // of `object`
+        std::uint64_t serial = 0;   // creation order: the order of active_
         Ticks delay = 0;
         // Shake
         Vec3 strength{0, 0, 0};
@@ -172,6 +174,14 @@ private:
     [[nodiscard]] Ticks loopLength(std::uint32_t index) const noexcept;
     [[nodiscard]] Ticks span(std::uint32_t index) const noexcept;
     [[nodiscard]] bool targets(std::uint32_t index, ObjectId a, ObjectId b) const noexcept;
+    /// Whether killTweensOf(a or b) takes the tween: it or, for a sequence, one of its live tweens
+    /// has that target.
+    [[nodiscard]] bool killedWith(std::uint32_t index, ObjectId a, ObjectId b) const noexcept;
+    [[nodiscard]] static std::uint64_t targetKey(ObjectId id) noexcept {
+        return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+    }
+    void indexUnder(ObjectId target, Entry entry);
+    void unindexUnder(ObjectId target, std::uint32_t index);
 
     /// Brings the tween to `run` played since its start (negative: still in its delay); true once
     /// it is at its end.
@@ -205,6 +215,10 @@ private:
     std::vector<Hot> hot_;
     std::vector<Cold> cold_;
     std::vector<Entry> active_;
+    /// The live tweens by target, and the sequences by the targets of their tweens: so that killing
+    /// the tweens of one object never looks at the others'.
+    std::unordered_map<std::uint64_t, std::vector<Entry>> byTarget_;
+    std::uint64_t nextSerial_ = 0;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> freeLater_;
     detail::WaiterList ended_; // waiters of tweens that ended, woken once the service is between steps

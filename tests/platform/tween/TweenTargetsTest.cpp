@@ -189,6 +189,27 @@ TEST_F(TweenTest, KillTweensOfStopsEveryTweenOfThatObjectOnly) {
     EXPECT_FALSE(kept.isActive());
 }
 
+TEST_F(TweenTest, KillTweensOfCompletesTheObjectsTweensInTheOrderTheyWereMadeAndTheOnesTheyStart) {
+    GameObject* other = engine.CreateGameObject("other");
+    std::vector<std::string> ended;
+    Tween late; // started by the first one's completion, on the same target
+    tweens.moveTo(target, {5, 0, 0}, 1).onComplete([&] {
+        ended.push_back("move");
+        late = tweens.scaleTo(target, 3.0f, 1).onComplete([&] { ended.push_back("late"); });
+    });
+    tweens.moveTo(other->transform(), {1, 0, 0}, 1).onComplete([&] { ended.push_back("other"); });
+    tweens.scaleTo(target, 2.0f, 1).onComplete([&] { ended.push_back("scale"); });
+    tweens.sequence().append(tweens.rotateTo(target, {0, 90, 0}, 1)).onComplete([&] {
+        ended.push_back("sequence");
+    });
+    engine.runFrames(5);
+    EXPECT_EQ(tweens.killTweensOf(target, true), 4);
+    EXPECT_EQ(ended, (std::vector<std::string>{"move", "scale", "sequence", "late"}));
+    EXPECT_FALSE(late.isActive());
+    EXPECT_EQ(tweens.activeCount(), 1); // the other object's
+    EXPECT_EQ(tweens.killTweensOf(target, true), 0);
+}
+
 TEST_F(TweenTest, ADestroyedTargetEndsItsTweensQuietly) {
     bool called = false;
     bool resumed = false;
