@@ -1,0 +1,44 @@
+#include "stations/WallPaint.h"
+
+#include "interaction/Tags.h"
+#include "interaction/TaskReport.h"
+#include "level/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "stations/DraftTouch.h"
+
+namespace furrow {
+
+FURROW_REGISTER(WallPaint)
+
+void WallPaint::declare(ClassBuilder<WallPaint>& c) {
+    c.fields<&WallPaint::touchText, &WallPaint::activeTouch, &WallPaint::numToPick, &WallPaint::progressBar>()
+        .field<&WallPaint::progressFiller>(FieldFlags::Required);
+}
+
+void WallPaint::Update() {
+    if (!activeTouch || draft::phase() != draft::Phase::Moved) {
+        return;
+    }
+    if (GameObject* spot = draft::pick(*this); spot != nullptr && spot->CompareTag(tags::PickMe)) {
+        paint(*spot);
+    }
+}
+
+void WallPaint::paint(GameObject& spot) {
+    spot.SetActive(false);
+    ++counter;
+    if (Image* filler = required<&WallPaint::progressFiller>()) {
+        filler->setFillAmount(numToPick > 0 ? static_cast<float>(counter) / static_cast<float>(numToPick)
+                                            : 1.0f);
+    }
+    if (!once && counter >= numToPick) {
+        once = true;
+        if (GameManager* manager = gameManagerByTag(*this)) {
+            manager->Game_Play();
+        }
+    }
+}
+
+} // namespace furrow
