@@ -70,12 +70,6 @@ void storeCash(int value) {
     store.Save();
 }
 
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* target = object.get()) {
-        target->SetActive(active);
-    }
-}
-
 /// Plays the designer's animation on `object`: its tween component, or its animator (a full turn).
 void playAnimation(GameObject* object) {
     if (object == nullptr) {
@@ -121,9 +115,11 @@ void Roulette::declare(ClassBuilder<Roulette>& c) {
 }
 
 void Roulette::Start() {
-    setActive(spinBtn, false);
-    setActive(winBtn, false);
-    setActive(selectCashBtns, false);
+    setActive<&Roulette::spinBtn>(false);
+    if (GameObject* unused = winBtn.get()) {
+        unused->SetActive(false);
+    }
+    setActive<&Roulette::selectCashBtns>(false);
     if (Camera* camera = required<&Roulette::myCam>()) {
         camera->gameObject().SetActive(true);
     }
@@ -143,19 +139,19 @@ Routine Roulette::StatGame() {
     storeCash(roulette::kStartingCash);
     showBalance(roulette::kStartingCash);
     co_await flyCamera(camPos_1, kCameraFlight);
-    setActive(rouleteUI, true);
-    setActive(selectCashBtns, true);
+    setActive<&Roulette::rouleteUI>(true);
+    setActive<&Roulette::selectCashBtns>(true);
 }
 
 void Roulette::BetAmount(int betAmount) {
     once = false;
-    setActive(selectCashBtns, false);
+    setActive<&Roulette::selectCashBtns>(false);
     if (roulette::isChipValue(betAmount)) {
         PreferenceStore& store = PreferenceStore::shared();
         store.SetInt(kBet, betAmount);
         store.Save();
     }
-    setActive(boardHighlighter, true);
+    setActive<&Roulette::boardHighlighter>(true);
     choosingNumber_ = true;
 }
 
@@ -228,7 +224,7 @@ void Roulette::tapBoard(Vec2 point) {
     if (!roulette::canPlace(cash(), bet)) {
         // Nothing is placed; the chip values come back so that a smaller one can be chosen.
         engine().log("Out Of Cash");
-        setActive(selectCashBtns, true);
+        setActive<&Roulette::selectCashBtns>(true);
         return;
     }
     placeChip(number, bet);
@@ -258,13 +254,13 @@ void Roulette::placeChip(GameObject& number, int bet) {
     const int left = roulette::charged(cash(), bet);
     storeCash(left);
     showBalance(left);
-    setActive(boardHighlighter, false);
-    setActive(spinBtn, true);
+    setActive<&Roulette::boardHighlighter>(false);
+    setActive<&Roulette::spinBtn>(true);
     playAnimation(spinBtn.get());
 }
 
 void Roulette::OnSpinBtn() {
-    setActive(spinBtn, false);
+    setActive<&Roulette::spinBtn>(false);
     for (const Ref<BoxCollider>& pocket : usedPockets_) {
         if (BoxCollider* volume = pocket.get()) {
             volume->setEnabled(true);
@@ -346,7 +342,7 @@ Routine Roulette::BallStopAt(GameObject* other) {
         const int total = roulette::paid(cash());
         storeCash(total);
         showBalance(total);
-        setActive(selectCashBtns, true);
+        setActive<&Roulette::selectCashBtns>(true);
     } else {
         engine().log("Lose");
         if (Transform* casino = required<&Roulette::casinoCoinStack>();
@@ -356,9 +352,9 @@ Routine Roulette::BallStopAt(GameObject* other) {
     }
     reportFourthSpin();
     co_await settled;
-    setActive(ballStopAtNum, false);
+    setActive<&Roulette::ballStopAtNum>(false);
     if (!won) {
-        setActive(selectCashBtns, true);
+        setActive<&Roulette::selectCashBtns>(true);
     }
 }
 

@@ -90,6 +90,13 @@ class Roulette final : public Behaviour {
     void Update() override;
 
 private:
+    /// Switches the object a field holds on or off; an unset field is one error line.
+    template <auto Field>
+    void setActive(bool active) const {
+        if (GameObject* target = required<Field>()) {
+            target->SetActive(active);
+        }
+    }
     /// True when the ball has touched the wheel since its release and is all but still.
     [[nodiscard]] bool ballAtRest();
     /// The board tap of one touch that began this frame.

@@ -17,12 +17,6 @@ namespace {
 /// The station's child whose animator (the brushes) the first rinse switches on.
 constexpr int kRinseAnimatorChild = 4;
 constexpr float kIntoBaySeconds = 1;
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* target = object.get()) {
-        target->SetActive(active);
-    }
-}
 } // namespace
 
 void CarWash::declare(ClassBuilder<CarWash>& c) {
@@ -36,15 +30,17 @@ Routine CarWash::OnPark_1(GameObject* gb) {
     const Car car = carOf(gb, "OnPark_1");
     hold(car, true);
     Transform* root = car.root.get();
-    if (GameObject* bay = required<&CarWash::Parking_1>(); bay != nullptr && root != nullptr) {
-        root->setLocalEulerAngles(bay->transform().localEulerAngles());
-        tweens(*this).moveTo(*root, bay->transform().position(), kIntoBaySeconds);
+    if (GameObject* bay = required<&CarWash::Parking_1>()) {
+        if (root != nullptr) {
+            root->setLocalEulerAngles(bay->transform().localEulerAngles());
+            tweens(*this).moveTo(*root, bay->transform().position(), kIntoBaySeconds);
+        }
+        bay->SetActive(false);
     }
-    setActive(Parking_1, false);
     if (GameObject* drivingCamera = engine().FindWithTag(tags::VehCam)) {
         drivingCamera->SetActive(false);
     }
-    setActive(myCam, true);
+    setActive<&CarWash::myCam>(true);
     setEmission(soapParticles_1, true);
     showControls(false, false);
     co_await WaitForSeconds{6};
@@ -59,7 +55,7 @@ Routine CarWash::OnPark_1(GameObject* gb) {
 Routine CarWash::OnPark_2(GameObject* gb) {
     const Car car = carOf(gb, "OnPark_2");
     hold(car, true);
-    setActive(Parking_2, false);
+    setActive<&CarWash::Parking_2>(false);
     setEmission(waterParticle_2, true);
     Transform* brushes =
         transform().childCount() > kRinseAnimatorChild ? transform().GetChild(kRinseAnimatorChild) : nullptr;
@@ -80,7 +76,7 @@ Routine CarWash::OnPark_2(GameObject* gb) {
 Routine CarWash::OnPark_3(GameObject* gb) {
     const Car car = carOf(gb, "OnPark_3");
     hold(car, true);
-    setActive(Parking_3, false);
+    setActive<&CarWash::Parking_3>(false);
     setEmission(waterParticle_3, true);
     showControls(false, false);
     co_await WaitForSeconds{8};
@@ -92,7 +88,7 @@ Routine CarWash::OnPark_3(GameObject* gb) {
 
 Routine CarWash::OnPark_4(GameObject* /*gb*/) {
     report();
-    setActive(myCam, false);
+    setActive<&CarWash::myCam>(false);
     co_await WaitForSeconds{5};
     report();
 }
