@@ -123,7 +123,6 @@ void DraggableB::Update() {
 
 void DraggableB::OnBeginDrag(const PointerEventData& data) {
     event_true = true;
-    dragend = false;
     lastpos = data.position;
     // Whatever an earlier drag left here must not be taken for this one's icon.
     spriteNum = noSprite();
@@ -148,14 +147,12 @@ void DraggableB::OnBeginDrag(const PointerEventData& data) {
 }
 
 void DraggableB::OnDrag(const PointerEventData& data) {
-    dragend = false;
     lastpos = data.position;
 }
 
 void DraggableB::OnEndDrag(const PointerEventData& data) {
     lastpos = data.position;
     event_true = false;
-    dragend = true;
     if (!isPart(spriteNum)) {
         return;
     }

@@ -86,7 +86,6 @@ private:
     std::vector<Ref<Material>> orignalMat;
     Vec2 lastpos{0, 0};
     bool event_true = false;
-    bool dragend = false;
     bool activeUpdate = false;
     std::string tagToBeFind;
     int count = 0;

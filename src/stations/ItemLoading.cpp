@@ -1,5 +1,4 @@
 #include "stations/ItemLoading.h"
-#include "stations/DraftTouch.h"
 
 #include "ambient/CitizenAnimControl.h"
 #include "interaction/Tags.h"
@@ -191,7 +190,7 @@ void ItemLoading::grabDragItem(GameObject& picked) {
             highlight->DOKill();
         }
     }
-    gObj = &picked;
+    picking_.grab(picked);
 }
 
 void ItemLoading::release(GameObject& held) {
@@ -272,29 +271,15 @@ void ItemLoading::Update() {
     if (!activeTouch) {
         return;
     }
-    switch (draft::phase()) {
-    case draft::Phase::Began:
-        if (GameObject* picked = draft::pick(*this)) {
-            if (picked->CompareTag(tags::PickMe)) {
-                grabDragItem(*picked);
-                draft::grab(*picked, objPlane, mO);
-            } else if (picked->CompareTag(tags::LoadMe)) {
-                tapShopItem();
-            }
+    const StationTouch touch = picking_.frame(PickTrigger::TouchBegan);
+    if (touch.kind == StationTouch::Pick && touch.picked != nullptr) {
+        if (touch.picked->CompareTag(tags::PickMe)) {
+            grabDragItem(*touch.picked);
+        } else if (touch.picked->CompareTag(tags::LoadMe)) {
+            tapShopItem();
         }
-        break;
-    case draft::Phase::Moved:
-        if (GameObject* held = gObj.get()) {
-            draft::drag(*held, objPlane, mO);
-        }
-        break;
-    case draft::Phase::Ended:
-        if (GameObject* held = gObj.get()) {
-            release(*held);
-        }
-        break;
-    case draft::Phase::None:
-        break;
+    } else if (touch.kind == StationTouch::Release) {
+        release(*touch.current);
     }
 }
 

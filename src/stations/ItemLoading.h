@@ -18,6 +18,7 @@
 #include "interaction/ItemLoadingStation.h"
 #include "platform/core/Declare.h"
 #include "platform/physics/Plane.h"
+#include "stations/StationTouchPicking.h"
 
 #include <vector>
 
@@ -96,6 +97,7 @@ private:
     Ref<GameObject> gObj;
     Plane objPlane;
     Vec3 mO{0, 0, 0};
+    StationTouchPicking picking_{*this, gObj, objPlane, mO};
     /// Start positions of the drag items.
     std::vector<Vec3> item2DefPos;
     bool once = false;

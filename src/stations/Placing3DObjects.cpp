@@ -1,5 +1,4 @@
 #include "stations/Placing3DObjects.h"
-#include "stations/DraftTouch.h"
 
 #include "interaction/Tags.h"
 #include "interaction/TaskReport.h"
@@ -126,25 +125,13 @@ Routine Placing3DObjects::Snap(Ref<GameObject> placed, int index) {
 }
 
 void Placing3DObjects::Update() {
-    switch (draft::phase()) {
-    case draft::Phase::Began:
-        if (GameObject* picked = draft::pick(*this); picked != nullptr && picked->CompareTag(tags::Oil)) {
-            gObj = picked;
-            draft::grab(*picked, objPlane, mO);
+    const StationTouch touch = picking_.frame(PickTrigger::TouchBegan);
+    if (touch.kind == StationTouch::Pick) {
+        if (touch.picked != nullptr && touch.picked->CompareTag(tags::Oil)) {
+            picking_.grab(*touch.picked);
         }
-        break;
-    case draft::Phase::Moved:
-        if (GameObject* held = gObj.get()) {
-            draft::drag(*held, objPlane, mO);
-        }
-        break;
-    case draft::Phase::Ended:
-        if (GameObject* held = gObj.get()) {
-            release(*held);
-        }
-        break;
-    case draft::Phase::None:
-        break;
+    } else if (touch.kind == StationTouch::Release) {
+        release(*touch.current);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/physics/Plane.h"
+#include "stations/StationTouchPicking.h"
 
 #include <vector>
 
@@ -47,6 +48,7 @@ private:
     Ref<GameObject> gObj;
     Plane objPlane;
     Vec3 mO{0, 0, 0};
+    StationTouchPicking picking_{*this, gObj, objPlane, mO};
     bool wellFormed_ = false;
 };
 

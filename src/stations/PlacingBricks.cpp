@@ -1,5 +1,4 @@
 #include "stations/PlacingBricks.h"
-#include "stations/DraftTouch.h"
 
 #include "interaction/Tags.h"
 #include "interaction/TaskReport.h"
@@ -130,7 +129,7 @@ void PlacingBricks::makeCopy(GameObject* load, Transform* at, std::string_view n
         return;
     }
     copy->setName(std::string(name));
-    gObj = copy;
+    picking_.grab(*copy);
     if (blockMode_) {
         highlight(stack, false);
     }
@@ -240,31 +239,15 @@ void PlacingBricks::Update() {
     if (!ready_) {
         return;
     }
-    switch (draft::phase()) {
-    case draft::Phase::Began:
-        if (GameObject* picked = draft::pick(*this)) {
-            if (picked->CompareTag(tags::Brick)) {
-                makeCopy(brick.get(), brickInstPos.get(), kBrickName, brickStack.get());
-            } else if (picked->CompareTag(tags::Cement)) {
-                makeCopy(cement.get(), cementInstPos.get(), kCementName, cementStack.get());
-            }
-            if (GameObject* held = gObj.get()) {
-                draft::grab(*held, objPlane, mO);
-            }
+    const StationTouch touch = picking_.frame(PickTrigger::TouchBegan);
+    if (touch.kind == StationTouch::Pick && touch.picked != nullptr) {
+        if (touch.picked->CompareTag(tags::Brick)) {
+            makeCopy(brick.get(), brickInstPos.get(), kBrickName, brickStack.get());
+        } else if (touch.picked->CompareTag(tags::Cement)) {
+            makeCopy(cement.get(), cementInstPos.get(), kCementName, cementStack.get());
         }
-        break;
-    case draft::Phase::Moved:
-        if (GameObject* held = gObj.get()) {
-            draft::drag(*held, objPlane, mO);
-        }
-        break;
-    case draft::Phase::Ended:
-        if (GameObject* held = gObj.get()) {
-            release(*held);
-        }
-        break;
-    case draft::Phase::None:
-        break;
+    } else if (touch.kind == StationTouch::Release) {
+        release(*touch.current);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/physics/Plane.h"
+#include "stations/StationTouchPicking.h"
 
 #include <vector>
 
@@ -74,6 +75,7 @@ private:
     Ref<GameObject> gObj;
     Plane objPlane;
     Vec3 mO{0, 0, 0};
+    StationTouchPicking picking_{*this, gObj, objPlane, mO};
     bool blockMode_ = false;
     bool ready_ = false;
 };

@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "stations/DraftTouch.h"
 
 namespace furrow {
 
@@ -18,10 +17,10 @@ void WallPaint::declare(ClassBuilder<WallPaint>& c) {
 }
 
 void WallPaint::Update() {
-    if (!activeTouch || draft::phase() != draft::Phase::Moved) {
+    if (!activeTouch || !picking_.triggered(PickTrigger::TouchMoved)) {
         return;
     }
-    if (GameObject* spot = draft::pick(*this); spot != nullptr && spot->CompareTag(tags::PickMe)) {
+    if (GameObject* spot = picking_.pick(); spot != nullptr && spot->CompareTag(tags::PickMe)) {
         paint(*spot);
     }
 }

@@ -5,6 +5,8 @@
 // Only a spot hit counts: a swipe over the bare wall, or a finger held still, paints nothing.
 
 #include "platform/core/Declare.h"
+#include "platform/physics/Plane.h"
+#include "stations/StationTouchPicking.h"
 
 namespace furrow {
 
@@ -30,6 +32,11 @@ class WallPaint final : public Behaviour {
 private:
     void paint(GameObject& spot);
 
+    // The picking keeps a grab here; swiping never grabs.
+    Ref<GameObject> gObj;
+    Plane objPlane;
+    Vec3 mO{0, 0, 0};
+    StationTouchPicking picking_{*this, gObj, objPlane, mO};
     int counter = 0;
     bool once = false;
 };
