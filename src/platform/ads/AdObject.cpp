@@ -11,10 +11,24 @@ AdObject::AdObject(MobileAds& sdk, std::string format, std::string adUnitId)
     , format_(std::move(format))
     , adUnitId_(std::move(adUnitId))
     , loadChannel_(sdk.queue().newChannel())
-    , showChannel_(sdk.queue().newChannel()) {}
+    , showChannel_(sdk.queue().newChannel()) {
+    sdk.adopt(*this);
+}
 
 // Queued events hold only a weak view of the token, so they expire with this object.
-AdObject::~AdObject() = default;
+AdObject::~AdObject() {
+    if (MobileAds* owner = sdk()) {
+        owner->release(*this);
+    }
+}
+
+AdCoverage AdObject::coverage(Vec2 /*screenSize*/) const {
+    return {};
+}
+
+void AdObject::touched(Vec2 point, Vec2 /*screenSize*/) {
+    report(fmt::format("takes the touch at {} {}", point.x, point.y));
+}
 
 MobileAds* AdObject::sdk() const noexcept {
     return sdkAlive_.expired() ? nullptr : sdk_;

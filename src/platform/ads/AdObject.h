@@ -3,6 +3,7 @@
 // lifetime token so that events queued for an ad that was deleted (or destroyed) are dropped.
 
 #include "platform/ads/AdEvent.h"
+#include "platform/core/Math.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,18 @@ namespace furrow {
 
 class MobileAds;
 struct AdLoadOutcome;
+
+/// What of the screen an ad covers now; it takes the touches that begin there.
+struct AdCoverage {
+    enum class Kind { None, Rect, FullScreen };
+    Kind kind = Kind::None;
+    Vec2 min{0, 0}; // pixels from the bottom-left corner (Rect)
+    Vec2 max{0, 0};
+    [[nodiscard]] bool contains(Vec2 point) const noexcept {
+        return kind == Kind::FullScreen || (kind == Kind::Rect && point.x >= min.x && point.x <= max.x &&
+                                            point.y >= min.y && point.y <= max.y);
+    }
+};
 
 class AdObject {
 public:
@@ -27,6 +40,10 @@ public:
     [[nodiscard]] bool isDestroyed() const noexcept { return destroyed_; }
     /// A load was requested and has not yet loaded or failed.
     [[nodiscard]] bool isLoading() const noexcept { return loading_; }
+    /// What of a screen of `screenSize` pixels this ad covers now.
+    [[nodiscard]] virtual AdCoverage coverage(Vec2 screenSize) const;
+    /// A touch began on this ad at `point`: it is the ad's, and the log says so.
+    virtual void touched(Vec2 point, Vec2 screenSize);
 
 protected:
     AdObject(MobileAds& sdk, std::string format, std::string adUnitId);

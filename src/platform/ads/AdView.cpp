@@ -48,6 +48,42 @@ void AdView::Destroy() {
     report("destroy");
 }
 
+AdCoverage AdView::coverage(Vec2 screenSize) const {
+    if (!isOnScreen()) {
+        return {};
+    }
+    const float smartHeight = screenSize.y <= 400 ? 32.0f : screenSize.y <= 720 ? 50.0f : 90.0f;
+    const Vec2 size = size_.isSmartBanner()
+                          ? Vec2{screenSize.x, smartHeight}
+                          : Vec2{static_cast<float>(size_.Width()), static_cast<float>(size_.Height())};
+    const float left = 0, centreX = (screenSize.x - size.x) / 2, right = screenSize.x - size.x;
+    const float bottom = 0, centreY = (screenSize.y - size.y) / 2, top = screenSize.y - size.y;
+    Vec2 min{centreX, centreY};
+    switch (position_) {
+    case AdPosition::Top:
+        min = {centreX, top};
+        break;
+    case AdPosition::Bottom:
+        min = {centreX, bottom};
+        break;
+    case AdPosition::TopLeft:
+        min = {left, top};
+        break;
+    case AdPosition::TopRight:
+        min = {right, top};
+        break;
+    case AdPosition::BottomLeft:
+        min = {left, bottom};
+        break;
+    case AdPosition::BottomRight:
+        min = {right, bottom};
+        break;
+    case AdPosition::Center:
+        break;
+    }
+    return {AdCoverage::Kind::Rect, min, min + size};
+}
+
 void AdView::simulateClick() {
     if (!usable("simulateClick")) {
         return;

@@ -33,6 +33,10 @@ public:
     /// the user comes back. Only a view on screen can be tapped.
     void simulateClick();
 
+    /// Its rect while on screen: its size (a smart banner spans the width and is 32, 50 or 90
+    /// pixels high as the screen is up to 400, up to 720 or more pixels high) at its position.
+    [[nodiscard]] AdCoverage coverage(Vec2 screenSize) const override;
+
 protected:
     AdView(MobileAds& sdk, std::string format, std::string adUnitId, AdSize size, AdPosition position);
 

@@ -1,5 +1,9 @@
 #include "platform/ads/InterstitialAd.h"
 
+#include "platform/ads/MobileAds.h"
+
+#include <fmt/format.h>
+
 namespace furrow {
 
 void InterstitialAd::LoadAd(const AdRequest& request) {
@@ -20,6 +24,7 @@ void InterstitialAd::Show() {
     }
     loaded_ = false;
     showing_ = true;
+    shownAt_ = sdk()->unscaledSeconds();
     clicked_ = false;
     report("show");
     postShowEvent(0, [this] {
@@ -48,6 +53,27 @@ void InterstitialAd::simulateClick() {
         OnAdLeavingApplication.invoke(*this, {});
     });
     postShowEvent(sdk()->settings.clickAwaySeconds, [this] { close(); });
+}
+
+AdCoverage InterstitialAd::coverage(Vec2 /*screenSize*/) const {
+    return showing_ && !isDestroyed() ? AdCoverage{AdCoverage::Kind::FullScreen} : AdCoverage{};
+}
+
+void InterstitialAd::touched(Vec2 point, Vec2 screenSize) {
+    const bool onClose =
+        point.x >= screenSize.x - kCloseButtonSize && point.y >= screenSize.y - kCloseButtonSize;
+    MobileAds* owner = sdk();
+    if (!onClose || clicked_ || owner == nullptr) {
+        AdObject::touched(point, screenSize);
+        return;
+    }
+    if (owner->unscaledSeconds() - shownAt_ < owner->settings.interstitialCloseSeconds) {
+        report(fmt::format("takes the touch at {} {}: its close button is not shown yet", point.x, point.y));
+        return;
+    }
+    report(fmt::format("close button touched at {} {}", point.x, point.y));
+    clicked_ = true; // the simulated user's own close is dropped
+    postShowEvent(0, [this] { close(); });
 }
 
 void InterstitialAd::close() {

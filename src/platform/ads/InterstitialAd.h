@@ -29,10 +29,17 @@ public:
     /// come back.
     void simulateClick();
 
+    [[nodiscard]] AdCoverage coverage(Vec2 screenSize) const override;
+    /// The close button, in the top-right corner, closes the ad once the SDK's delay has passed.
+    void touched(Vec2 point, Vec2 screenSize) override;
+    /// The close button's side, in pixels.
+    static constexpr float kCloseButtonSize = 100;
+
 private:
     void close();
 
     bool showing_ = false;
+    double shownAt_ = 0; // unscaled seconds
     bool clicked_ = false;
 };
 

@@ -3,7 +3,9 @@
 #include "platform/render/RuntimeTextures.h"
 
 #include "platform/ads/RewardBasedVideoAd.h"
+#include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputService.h"
 
 #include <algorithm>
 
@@ -11,7 +13,50 @@ namespace furrow {
 
 MobileAds::MobileAds(Engine& engine)
     : Service(engine)
-    , queue_(engine) {}
+    , queue_(engine) {
+    engine.service<InputService>().addCover({alive_, [this] { return fullScreenShowing(); },
+                                             [this](Vec2 point) {
+                                                 AdObject* ad = adAt(point);
+                                                 if (ad != nullptr) {
+                                                     ad->touched(point,
+                                                                 this->engine().service<Screen>().size());
+                                                 }
+                                                 return ad != nullptr;
+                                             }});
+}
+
+double MobileAds::unscaledSeconds() const {
+    return ticksToSeconds(engine().clock().unscaledTicks());
+}
+
+void MobileAds::adopt(AdObject& ad) {
+    ads_.push_back(&ad);
+}
+
+void MobileAds::release(AdObject& ad) {
+    std::erase(ads_, &ad);
+}
+
+bool MobileAds::fullScreenShowing() const {
+    const Vec2 screen = engine().service<Screen>().size();
+    return std::any_of(ads_.begin(), ads_.end(), [&](const AdObject* ad) {
+        return ad->coverage(screen).kind == AdCoverage::Kind::FullScreen;
+    });
+}
+
+AdObject* MobileAds::adAt(Vec2 point) const {
+    const Vec2 screen = engine().service<Screen>().size();
+    for (const auto kind : {AdCoverage::Kind::FullScreen, AdCoverage::Kind::Rect}) {
+        // The latest ad is on top.
+        for (auto it = ads_.rbegin(); it != ads_.rend(); ++it) {
+            const AdCoverage covers = (*it)->coverage(screen);
+            if (covers.kind == kind && covers.contains(point)) {
+                return *it;
+            }
+        }
+    }
+    return nullptr;
+}
 
 MobileAds::~MobileAds() = default;
 

@@ -6,16 +6,19 @@
 
 #include "platform/ads/AdCallbackQueue.h"
 #include "platform/ads/MobileAdsSettings.h"
+#include "platform/core/Math.h"
 #include "platform/core/Service.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace furrow {
 
 class Texture;
 
+class AdObject;
 class RewardBasedVideoAd;
 
 /// The decision for one load, taken when it is requested.
@@ -56,11 +59,22 @@ public:
     /// Decides a load of `adUnitId` from the settings; draws from the engine's generator only when
     /// the fill rate is below 1.
     [[nodiscard]] AdLoadOutcome decideLoad(std::string_view adUnitId);
+    /// Ad objects join the SDK when made and leave it when deleted.
+    void adopt(AdObject& ad);
+    void release(AdObject& ad);
+    /// The engine's unscaled time: ads keep their own time while the game is paused.
+    [[nodiscard]] double unscaledSeconds() const;
+    /// A full-screen ad (an interstitial, the rewarded video) is on screen.
+    [[nodiscard]] bool fullScreenShowing() const;
     /// Null-checked view of this service for ad objects, which may outlive it.
     [[nodiscard]] std::weak_ptr<void> aliveToken() const noexcept { return alive_; }
 
 private:
+    /// The ad shown at `point`, full-screen ones first; null when none is.
+    [[nodiscard]] AdObject* adAt(Vec2 point) const;
+
     AdCallbackQueue queue_;
+    std::vector<AdObject*> ads_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::unique_ptr<RewardBasedVideoAd> rewardBasedVideo_;
     std::string applicationId_;

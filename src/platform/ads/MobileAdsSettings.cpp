@@ -12,6 +12,7 @@ void MobileAdsSettings::declare(RecordBuilder<MobileAdsSettings>& r) {
         .field<&MobileAdsSettings::failingAdUnits>("failingAdUnits")
         .field<&MobileAdsSettings::failureMessage>("failureMessage")
         .field<&MobileAdsSettings::interstitialSeconds>("interstitialSeconds")
+        .field<&MobileAdsSettings::interstitialCloseSeconds>("interstitialCloseSeconds")
         .field<&MobileAdsSettings::rewardedVideoSeconds>("rewardedVideoSeconds")
         .field<&MobileAdsSettings::skipRewardedVideos>("skipRewardedVideos")
         .field<&MobileAdsSettings::rewardType>("rewardType")

@@ -58,6 +58,8 @@ struct MobileAdsSettings {
 
     /// How long the simulated user watches an interstitial before closing it.
     double interstitialSeconds = 5.0;
+    /// How long after an interstitial is shown its close button appears (a touch on it closes it).
+    double interstitialCloseSeconds = 2.0;
     /// How long a rewarded video plays before it rewards and closes.
     double rewardedVideoSeconds = 30.0;
     /// The simulated user closes rewarded videos early: closed without a reward.

@@ -58,4 +58,8 @@ void RewardBasedVideoAd::Show() {
     });
 }
 
+AdCoverage RewardBasedVideoAd::coverage(Vec2 /*screenSize*/) const {
+    return showing_ ? AdCoverage{AdCoverage::Kind::FullScreen} : AdCoverage{};
+}
+
 } // namespace furrow

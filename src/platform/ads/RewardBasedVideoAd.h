@@ -25,6 +25,7 @@ public:
     [[nodiscard]] bool IsLoaded() const noexcept { return loaded_; }
     void Show();
     [[nodiscard]] bool isShowing() const noexcept { return showing_; }
+    [[nodiscard]] AdCoverage coverage(Vec2 screenSize) const override;
 
 private:
     friend class MobileAds;

@@ -1,6 +1,7 @@
 #include "platform/ads/VideoAds.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputService.h"
 
 #include <fmt/ranges.h>
 
@@ -22,7 +23,17 @@ std::string_view showResultName(ShowResult result) noexcept {
 
 VideoAds::VideoAds(Engine& engine)
     : Service(engine)
-    , queue_(engine) {}
+    , queue_(engine) {
+    // A video plays full screen: every touch is its own until it ends by itself.
+    engine.service<InputService>().addCover(
+        {alive_, [this] { return isShowing(); },
+         [this](Vec2 point) {
+             if (isShowing()) {
+                 report(fmt::format("{} takes the touch at {} {}", showing_, point.x, point.y));
+             }
+             return isShowing();
+         }});
+}
 
 VideoAds& VideoAds::current() {
     return Engine::running().service<VideoAds>();

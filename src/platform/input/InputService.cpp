@@ -235,10 +235,10 @@ bool InputService::validPosition(Vec2 pixels, std::string_view what) const {
 }
 
 bool InputService::fingerWillBeDown(int fingerId) const noexcept {
-    bool down = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& touch) {
-        return touch.fingerId == fingerId && touch.phase != TouchPhase::Ended &&
-               touch.phase != TouchPhase::Canceled;
-    });
+    bool down = covered(fingerId) || std::any_of(touches_.begin(), touches_.end(), [&](const Touch& touch) {
+                    return touch.fingerId == fingerId && touch.phase != TouchPhase::Ended &&
+                           touch.phase != TouchPhase::Canceled;
+                });
     for (const TouchEvent& event : touchEvents_) {
         if (event.fingerId == fingerId) {
             down = event.phase == TouchPhase::Began || event.phase == TouchPhase::Moved;
@@ -264,13 +264,47 @@ Touch* InputService::findTouch(int fingerId) noexcept {
     return it == touches_.end() ? nullptr : &*it;
 }
 
+void InputService::addCover(TouchCover cover) {
+    covers_.push_back(std::move(cover));
+}
+
+bool InputService::fullScreenCovered() const {
+    return std::any_of(covers_.begin(), covers_.end(),
+                       [](const TouchCover& cover) { return !cover.alive.expired() && cover.fullScreen(); });
+}
+
+bool InputService::coverTakes(Vec2 pixels) {
+    std::erase_if(covers_, [](const TouchCover& cover) { return cover.alive.expired(); });
+    // Asked in turn, so that exactly one cover answers a touch: full-screen ones first.
+    for (const TouchCover& cover : covers_) {
+        if (cover.fullScreen() && cover.takes(pixels)) {
+            return true;
+        }
+    }
+    return std::any_of(covers_.begin(), covers_.end(),
+                       [&](const TouchCover& cover) { return cover.takes(pixels); });
+}
+
+bool InputService::covered(int fingerId) const noexcept {
+    return std::find(coveredFingers_.begin(), coveredFingers_.end(), fingerId) != coveredFingers_.end();
+}
+
+void InputService::uncover(int fingerId) {
+    std::erase(coveredFingers_, fingerId);
+}
+
 void InputService::commitTouches() {
     std::erase_if(touches_, [](const Touch& touch) {
         return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
     });
+    const bool fullScreen = fullScreenCovered();
     for (Touch& touch : touches_) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {0, 0};
+        if (fullScreen) {
+            touch.phase = TouchPhase::Canceled;
+            coveredFingers_.push_back(touch.fingerId);
+        }
     }
     if (touchEvents_.empty()) {
         return;
@@ -297,6 +331,16 @@ void InputService::commitTouches() {
             }
         } else {
             marks.push_back({event.fingerId, event.phase, false});
+        }
+        if (covered(event.fingerId)) {
+            if (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled) {
+                uncover(event.fingerId);
+            }
+            continue;
+        }
+        if (event.phase == TouchPhase::Began && coverTakes(event.position)) {
+            coveredFingers_.push_back(event.fingerId);
+            continue;
         }
         if (event.phase == TouchPhase::Began) {
             touches_.push_back(Touch{event.fingerId, event.position, {0, 0}, TouchPhase::Began});

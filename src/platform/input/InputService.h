@@ -16,11 +16,19 @@
 // a quick swipe reads more than 1), whenever nothing holds them at a value other than 0. A finger
 // that goes down elsewhere, or a mouse button pressed where the mouse was just put, moves the
 // pointer there without motion.
+//
+// What is shown over the game (a full-screen ad, a banner) is a cover: a touch that begins on a
+// cover belongs to it until it lifts, and the game never sees it. While a full-screen cover is up,
+// every touch is the cover's, and the game's touches that were down when it came up are
+// Canceled (their fingers stay down, now the cover's, until they lift).
 
 #include "platform/core/Math.h"
+
 #include "platform/core/Service.h"
 #include "platform/input/ButtonState.h"
 #include "platform/input/Touch.h"
+#include <functional>
+#include <memory>
 
 #include <array>
 #include <functional>
@@ -31,6 +39,15 @@
 #include <vector>
 
 namespace furrow {
+
+/// Something shown over the game that takes touches. `alive` ends the cover when its owner goes.
+struct TouchCover {
+    std::weak_ptr<void> alive;
+    /// Up and taking every touch now.
+    std::function<bool()> fullScreen;
+    /// Takes a touch beginning at this point (and answers it: a close button, a line in the log).
+    std::function<bool(Vec2)> takes;
+};
 
 class InputService final : public Service {
 public:
@@ -89,6 +106,11 @@ public:
     /// A finger that is down is taken away by the system.
     void cancelTouch(int fingerId);
 
+    /// Shows `cover` over the game from the next frame on, for as long as its owner lives.
+    void addCover(TouchCover cover);
+    /// A full-screen cover is up: no touch reaches the game.
+    [[nodiscard]] bool fullScreenCovered() const;
+
     /// Whether the mouse follows the first finger (on by default, as on touch screens).
     [[nodiscard]] bool simulateMouseWithTouches() const noexcept { return simulateMouse_; }
     void setSimulateMouseWithTouches(bool on) noexcept { simulateMouse_ = on; }
@@ -113,6 +135,9 @@ private:
     void commitMouseFromTouches();
     void commitFire();
     Touch* findTouch(int fingerId) noexcept;
+    [[nodiscard]] bool coverTakes(Vec2 pixels);
+    [[nodiscard]] bool covered(int fingerId) const noexcept;
+    void uncover(int fingerId);
 
     std::map<std::string, AxisState, std::less<>> axes_;
     std::map<std::string, ButtonState, std::less<>> buttons_;
@@ -127,6 +152,9 @@ private:
     bool fireUp_ = false;
     std::vector<Touch> touches_;
     std::vector<TouchEvent> touchEvents_;
+    std::vector<TouchCover> covers_;
+    /// Fingers down on a cover: their changes never reach the game.
+    std::vector<int> coveredFingers_;
     int mouseFinger_ = -1;
     bool touchMouseDown_ = false;
     bool touchMouseHeld_ = false;

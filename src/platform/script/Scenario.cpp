@@ -332,6 +332,20 @@ constexpr ConditionType kConditions[] = {
                  condition.path = in.word("the playing object's name");
              }
          }},
+    {.keyword = "ad",
+     .reference =
+         "ad open | ad closed             a full-screen ad (an interstitial, a video) is on screen and\n"
+         "                                takes every touch (or none is: a touch reaches the game)",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             if (in.nextIs("open")) {
+                 in.keyword("open");
+                 condition.kind = ConditionKind::AdOpen;
+             } else {
+                 in.keyword("closed");
+                 condition.kind = ConditionKind::AdClosed;
+             }
+         }},
 };
 
 std::string conditionNames() {
@@ -643,6 +657,10 @@ std::string describeCondition(const Condition& condition) {
     case ConditionKind::Sound:
         return condition.path.empty() ? fmt::format("sound \"{}\"", condition.value)
                                       : fmt::format("sound \"{}\" on {}", condition.value, condition.path);
+    case ConditionKind::AdOpen:
+        return "ad open";
+    case ConditionKind::AdClosed:
+        return "ad closed";
     }
     return {};
 }

@@ -34,6 +34,8 @@ enum class ConditionKind {
     Link,
     LinkContains,
     Sound,
+    AdOpen,
+    AdClosed,
 };
 
 /// How a found number is compared with the expected one.

@@ -93,6 +93,10 @@ std::string expectedText(const Condition& condition) {
     case ConditionKind::Sound:
         return fmt::format("clip \"{}\" played{}", condition.value,
                            condition.path.empty() ? "" : " on " + condition.path);
+    case ConditionKind::AdOpen:
+        return "a full-screen ad on screen";
+    case ConditionKind::AdClosed:
+        return "no full-screen ad on screen";
     default:
         return condition.value;
     }
@@ -471,6 +475,13 @@ StepRunner::Check StepRunner::evaluate(const Condition& condition) const {
         }
         return {false,
                 heard_.sounds.empty() ? "no sound played" : fmt::format("last \"{}\"", heard_.sounds.back())};
+    }
+    case ConditionKind::AdOpen:
+    case ConditionKind::AdClosed: {
+        const InputService* input = engine_.findService<InputService>();
+        const bool open = input != nullptr && input->fullScreenCovered();
+        return {open == (condition.kind == ConditionKind::AdOpen),
+                open ? "a full-screen ad on screen" : "no full-screen ad on screen"};
     }
     case ConditionKind::Scene: {
         const std::string active = engine_.service<SceneManager>().GetActiveScene().name;
