@@ -5,6 +5,7 @@
 #include "Autopilot.h"
 #include "Commands.h"
 #include "ExitCode.h"
+#include "Prompt.h"
 #include "ScriptedScene.h"
 #include "Transcript.h"
 
@@ -14,9 +15,6 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/script/Scenario.h"
-#include "platform/script/ScenarioRunner.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiService.h"
 #include "shell/Preferences.h"
 
 #include <unistd.h>
@@ -60,95 +58,6 @@ std::unique_ptr<PreferenceStore> openStore(const PlayOptions& options) {
         store->Save();
     }
     return store;
-}
-
-/// What a person at the prompt can see and do now.
-void printState(Engine& engine, std::ostream& out) {
-    out << "  scene:   " << engine.service<SceneManager>().GetActiveScene().name << '\n';
-    std::vector<std::string> panels;
-    for (GameObject* root : engine.roots()) {
-        const Canvas* canvas = root->GetComponent<Canvas>();
-        if (canvas == nullptr || !canvas->isVisible()) {
-            continue;
-        }
-        for (const GameObject* child : root->children()) {
-            if (child->activeInHierarchy()) {
-                panels.push_back(child->path());
-            }
-        }
-    }
-    out << "  panels:  " << (panels.empty() ? "(none)" : "") << '\n';
-    for (const std::string& panel : panels) {
-        out << "           " << panel << '\n';
-    }
-    const std::vector<PressableWidget> widgets = engine.service<UiService>().pressableWidgets();
-    out << "  buttons: " << (widgets.empty() ? "(none)" : "") << '\n';
-    for (const PressableWidget& widget : widgets) {
-        out << "           click \"" << widget.path << '"';
-        if (!widget.label.empty()) {
-            out << "   (" << widget.label << ')';
-        }
-        out << '\n';
-    }
-}
-
-constexpr const char* kPromptHelp =
-    "Type scenario-script commands, one a line, for example:\n"
-    "  click \"Canvas/MainMenu/PlayButton\"     press a button\n"
-    "  seconds 3                               let 3 s of game time pass\n"
-    "  wait until scene MainMenu within 5      run until something holds\n"
-    "  expect active \"Canvas/LevelSelection\"  check something\n"
-    "  send PATH METHOD [ARG] | call PATH CLASS.METHOD [ARG] | tap X Y | drag X Y | release\n"
-    "  press on PATH finger 1 | hold axis NAME V | hold key NAME | set pref KEY V | set field ...\n"
-    "`state` shows the scene again, `help` this text, `quit` (or end of input) leaves.\n";
-
-int runPrompt(Engine& engine) {
-    std::cout << kPromptHelp;
-    printState(engine, std::cout);
-    std::string line;
-    int number = 0;
-    while (!quitRequested(engine)) {
-        std::cout << "furrow> " << std::flush;
-        if (!std::getline(std::cin, line)) {
-            std::cout << '\n';
-            break;
-        }
-        ++number;
-        const auto first = line.find_first_not_of(" \t\r");
-        const std::string command = first == std::string::npos ? "" : line.substr(first);
-        if (command.empty()) {
-            continue;
-        }
-        if (command == "quit" || command == "exit") {
-            break;
-        }
-        if (command == "help") {
-            std::cout << kPromptHelp;
-            continue;
-        }
-        if (command != "state") {
-            std::string problem;
-            auto step = parseScenario(command, fmt::format("prompt line {}", number), problem);
-            if (!step) {
-                std::cout << problem << '\n';
-                continue;
-            }
-            if (!step->scene.empty()) {
-                std::cout << "the game changes scenes itself: press its buttons\n";
-                continue;
-            }
-            ScenarioRunner runner(engine, *step);
-            const RunOutcome outcome = runner.run();
-            if (outcome.exitCode != exitOk) {
-                std::cout << outcome.message << '\n';
-            }
-            // One more frame, so that panels the command opened have started (locks applied,
-            // pages laid out) before the person is shown what can be pressed.
-            engine.runFrame();
-        }
-        printState(engine, std::cout);
-    }
-    return exitOk;
 }
 
 const std::filesystem::path kSandboxScenes = "data/scenes/sandbox";

@@ -43,20 +43,16 @@ int runScenario(const RunOptions& options) {
         return exitBadInput;
     }
 
-    // --fresh alone never touches a file on disk, so test runs leave the player's progress alone.
-    std::unique_ptr<PreferenceStore> store;
+    // A script is a try-out, not the player's game: without --prefs it plays on a store in memory,
+    // so running one never changes the player's own progress.
+    std::unique_ptr<PreferenceStore> store = PreferenceStore::inMemory();
     if (!options.prefs.empty()) {
         store = std::make_unique<PreferenceStore>(options.prefs);
         if (options.fresh) {
             store->DeleteAll();
         }
-    } else if (options.fresh) {
-        store = PreferenceStore::inMemory();
     }
-    std::optional<PreferenceStore::SharedScope> prefsScope;
-    if (store) {
-        prefsScope.emplace(std::move(store));
-    }
+    const PreferenceStore::SharedScope prefsScope(std::move(store));
 
     Engine engine(EngineSettings{options.fps, options.seed});
     TraceRecorder trace;
@@ -104,10 +100,11 @@ void addRunCommand(CLI::App& app, int& exitCode) {
                     "Scene name or .json file (default: the script's `scene` line, else build index 0)");
     run->add_option("--script", options->script, "Scenario script (see the README)")->required();
     run->add_option("--trace", options->trace, "Write the trace to this file instead of standard output");
-    run->add_option("--prefs", options->prefs, "Preference file (default: the user's data directory)");
-    run->add_flag(
-        "--fresh", options->fresh,
-        "Start with no stored preferences (with --prefs: clear that file; alone: keep them in memory)");
+    run->add_option("--prefs", options->prefs,
+                    "Preference file to play on (default: a store in memory, empty at the start, so the "
+                    "player's own progress is never touched)");
+    run->add_flag("--fresh", options->fresh,
+                  "With --prefs, empty that file first (without --prefs the store starts empty anyway)");
     run->add_option("--fps", options->fps, "Frames per simulated second")->check(CLI::Range(1, 1000));
     run->add_flag("--development", options->development, "Run as a development build");
     run->add_option("--seed", options->seed, "Seed of the engine's random numbers");

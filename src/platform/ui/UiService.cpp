@@ -285,6 +285,45 @@ std::vector<PressableWidget> UiService::pressableWidgets() const {
     return pressable;
 }
 
+std::vector<ScreenControl> UiService::screenControls() const {
+    std::vector<Behaviour*> candidates;
+    auto visit = [&](GameObject& object, const WalkState& state) {
+        if (!state.inCanvas || !state.blocksRaycasts) {
+            return;
+        }
+        for (Behaviour* behaviour : object.GetComponents<Behaviour>()) {
+            const bool takesTouches = dynamic_cast<IPointerClickHandler*>(behaviour) != nullptr ||
+                                      dynamic_cast<IPointerDownHandler*>(behaviour) != nullptr;
+            if (takesTouches && behaviour->isActiveAndEnabled()) {
+                candidates.push_back(behaviour);
+                break; // one line per object
+            }
+        }
+    };
+    for (GameObject* root : engine().roots()) {
+        walk(*root, WalkState{}, visit);
+    }
+    std::vector<ScreenControl> controls;
+    for (Behaviour* control : candidates) {
+        GameObject& object = control->gameObject();
+        const UiRect* rect = object.GetComponent<UiRect>();
+        if (rect == nullptr) {
+            continue;
+        }
+        const ScreenRect area = rect->screenRect();
+        GameObject* hit = hitTest(area.centre());
+        if (handlerObjectFrom<IPointerDownHandler>(hit) != &object &&
+            handlerObjectFrom<IPointerClickHandler>(hit) != &object) {
+            continue;
+        }
+        const Text* label = object.GetComponentInChildren<Text>();
+        const auto* selectable = dynamic_cast<const Selectable*>(control);
+        controls.push_back({control, object.path(), label ? label->text : std::string{}, area,
+                            selectable == nullptr || selectable->IsInteractable()});
+    }
+    return controls;
+}
+
 void UiService::beforeUpdate() {
     const std::vector<QueuedEvent> events = std::exchange(queue_, {});
     for (const QueuedEvent& event : events) {

@@ -42,6 +42,7 @@
 
 namespace furrow {
 
+class Behaviour;
 class Canvas;
 class GameObject;
 class Selectable;
@@ -57,6 +58,16 @@ struct PressableWidget {
     std::string path;
     /// The text of the first label on or below the widget; empty when it has none.
     std::string label;
+};
+
+/// An on-screen control a touch at its centre reaches now: buttons, toggles, pedals, arrows,
+/// sticks and touch areas.
+struct ScreenControl {
+    Behaviour* control = nullptr;
+    std::string path;
+    std::string label; // the text of the first label on or below it; empty when it has none
+    ScreenRect rect;
+    bool interactable = true;
 };
 
 class InputService;
@@ -105,6 +116,9 @@ public:
     [[nodiscard]] std::vector<Canvas*> layers() const;
     /// Buttons and toggles that would act on a touch at their centre now, in hierarchy order.
     [[nodiscard]] std::vector<PressableWidget> pressableWidgets() const;
+    /// Every control (a widget or touch area taking presses or clicks) that a touch at its centre
+    /// would reach now, interactable or not, in hierarchy order.
+    [[nodiscard]] std::vector<ScreenControl> screenControls() const;
 
     /// The selected widget's object: set by a press on a widget that takes presses (the first
     /// Selectable up from what is hit, interactable), cleared by any other press; it stays selected
