@@ -68,8 +68,8 @@ concept HasEnumEntries = std::is_enum_v<T> && requires(T value) {
     { enumEntries(value) } -> std::convertible_to<std::span<const EnumEntry>>;
 };
 
-/// A by-name argument converted to what a method's parameter takes; nullopt when it cannot be.
-Object* argumentObject(const MessageArg& arg) noexcept;
+/// What an object argument gives a parameter of a scene class: the object, its transform, or its
+/// component of the class (null when it has none).
 GameObject* objectAsGameObject(Object* object) noexcept;
 Transform* objectAsTransform(Object* object) noexcept;
 Component* componentOn(Object* object, const ClassDecl& decl) noexcept;
@@ -94,6 +94,7 @@ constexpr ParamKind paramKindOf() {
     }
 }
 
+/// A by-name argument converted to what a method's parameter takes; nullopt when it cannot be.
 template <class P>
 std::optional<std::remove_cvref_t<P>> convertArgument(const MessageArg& arg) {
     using D = std::remove_cvref_t<P>;

@@ -130,10 +130,7 @@ GameObject* Engine::findByPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/') {
         path.remove_prefix(1);
     }
-    const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest =
-        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const auto [rootName, rest] = splitPath(path);
     for (const auto& object : objects_) {
         if (object->parent_ == nullptr && !object->destroyed_ && !object->isTemplate_ &&
             object->name() == rootName) {

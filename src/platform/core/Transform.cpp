@@ -195,12 +195,17 @@ Transform* Transform::GetChild(int index) const noexcept {
     return &children[static_cast<std::size_t>(index)]->transform();
 }
 
+PathStep splitPath(std::string_view path) noexcept {
+    const std::size_t slash = path.find('/');
+    return {path.substr(0, slash),
+            slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1)};
+}
+
 Transform* Transform::Find(std::string_view path) const noexcept {
     const Transform* node = this;
     while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view segment = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const auto [segment, rest] = splitPath(path);
+        path = rest;
         const Transform* next = nullptr;
         for (const GameObject* child : node->gameObject().children()) {
             if (!child->isDestroyed() && child->name() == segment) {

@@ -23,6 +23,14 @@ enum class Space { Self, World };
 
 class Transform;
 
+/// A path of object names split at its first "/": "Arm/Hook/Tip" is the name "Arm" and the path
+/// "Hook/Tip" below it; "Arm" is "Arm" and nothing below.
+struct PathStep {
+    std::string_view first;
+    std::string_view rest;
+};
+[[nodiscard]] PathStep splitPath(std::string_view path) noexcept;
+
 /// Told when a watched transform moves (see Transform::watch).
 class TransformWatcher {
 public:
