@@ -332,6 +332,16 @@ constexpr ConditionType kConditions[] = {
                  condition.path = in.word("the playing object's name");
              }
          }},
+    {.keyword = "seen",
+     .reference =
+         "seen PATH                       the main camera sees the object: its position lies in front of\n"
+         "                                the camera and within the screen; a widget is seen where a\n"
+         "                                tap at its centre reaches it (on top there, not clipped)",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Seen;
+             condition.path = in.word("the object's path");
+         }},
     {.keyword = "ad",
      .reference =
          "ad open | ad closed             a full-screen ad (an interstitial, a video) is on screen and\n"
@@ -657,6 +667,8 @@ std::string describeCondition(const Condition& condition) {
     case ConditionKind::Sound:
         return condition.path.empty() ? fmt::format("sound \"{}\"", condition.value)
                                       : fmt::format("sound \"{}\" on {}", condition.value, condition.path);
+    case ConditionKind::Seen:
+        return "seen " + condition.path;
     case ConditionKind::AdOpen:
         return "ad open";
     case ConditionKind::AdClosed:

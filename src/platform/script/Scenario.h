@@ -36,6 +36,7 @@ enum class ConditionKind {
     Sound,
     AdOpen,
     AdClosed,
+    Seen,
 };
 
 /// How a found number is compared with the expected one.
@@ -79,6 +80,7 @@ struct ScenarioStep {
     std::string text;     // SetField, Ads: the value as written; Serve: the file, or empty
     bool atPoint = false; // Tap, Press, Drag, Release: at `point` rather than on `path`
     Vec3 vector{0, 0, 0}; // Teleport, MoveBy; x and y are the screen point of touch steps
+    Vec2 to{0, 0};        // Swipe: where the finger lifts
     Condition condition;
     std::optional<ScriptArgument> argument;
 };

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiService.h"
 #include "platform/vehicle/CarController.h"
 
 #include <fmt/format.h>
@@ -42,6 +43,15 @@ using detail::ExpectationFailed;
 using detail::StepError;
 
 namespace {
+
+bool isWithin(const GameObject& object, const GameObject& root) noexcept {
+    for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
+        if (at == &root) {
+            return true;
+        }
+    }
+    return false;
+}
 
 /// `found` OP `expected` (a number the parser checked).
 bool compareNumbers(double found, Comparison comparison, std::string_view expected) {
@@ -93,6 +103,8 @@ std::string expectedText(const Condition& condition) {
     case ConditionKind::Sound:
         return fmt::format("clip \"{}\" played{}", condition.value,
                            condition.path.empty() ? "" : " on " + condition.path);
+    case ConditionKind::Seen:
+        return "seen";
     case ConditionKind::AdOpen:
         return "a full-screen ad on screen";
     case ConditionKind::AdClosed:
@@ -439,6 +451,28 @@ StepRunner::Check StepRunner::evaluate(const Condition& condition) const {
         return {distance <= condition.distance,
                 fmt::format("{:g} {:g} {:g}, {:.3f} away", at.x, at.y, at.z, distance)};
     }
+    case ConditionKind::Seen: {
+        const GameObject& target = object(condition.path);
+        if (const UiRect* rect = target.GetComponent<UiRect>()) {
+            // A widget is seen where a tap on it would reach it: on top at its centre, not clipped.
+            const Vec2 centre = rect->screenRect().centre();
+            const GameObject* hit = engine_.service<UiService>().hitTest(centre);
+            return {hit != nullptr && isWithin(*hit, target),
+                    hit == nullptr ? fmt::format("nothing at {:g} {:g}", centre.x, centre.y)
+                                   : fmt::format("{} at {:g} {:g}", hit->path(), centre.x, centre.y)};
+        }
+        const Vec3 at = target.transform().position();
+        const Camera* camera = Camera::main();
+        if (camera == nullptr) {
+            return {false, "no main camera"};
+        }
+        const Vec3 screen = camera->WorldToScreenPoint(at);
+        const bool seen = screen.z >= camera->nearClipPlane && screen.z <= camera->farClipPlane &&
+                          screen.x >= 0 && screen.x <= static_cast<float>(camera->pixelWidth()) &&
+                          screen.y >= 0 && screen.y <= static_cast<float>(camera->pixelHeight());
+        return {seen, fmt::format("at {:.0f} {:.0f}, {:.1f} in front of {}", screen.x, screen.y, screen.z,
+                                  camera->gameObject().path())};
+    }
     case ConditionKind::Children: {
         const int count = object(condition.path).transform().childCount();
         return {compareNumbers(count, condition.comparison, condition.value), std::to_string(count)};
@@ -527,15 +561,6 @@ Vec2 StepRunner::touchPoint(const ScenarioStep& step) const {
 }
 
 namespace {
-
-bool isWithin(const GameObject& object, const GameObject& root) noexcept {
-    for (const GameObject* at = &object; at != nullptr; at = at->parent()) {
-        if (at == &root) {
-            return true;
-        }
-    }
-    return false;
-}
 
 /// Waits for one of the car's colliders to touch one of the target's triggers, by the contact
 /// events of the physics steps.

@@ -116,6 +116,54 @@ constexpr StepType kSteps[] = {
          "                                so one finger can hold an on-screen control while another acts",
      .parse = [](LineReader& in, ScenarioStep& step) { readTouch(in, step, true); },
      .run = [](StepRunner& runner, const ScenarioStep& step) { runner.moveFinger(step, true); }},
+    {.keyword = "swipe",
+     .reference =
+         "swipe X Y to X Y until CONDITION [within S]  a finger swipes from the first point to the\n"
+         "                                second and lifts, and again once what it moved has settled,\n"
+         "                                until CONDITION holds (`seen PATH` of a list's entry); fails\n"
+         "                                after S seconds (default 10)",
+     .parse =
+         [](LineReader& in, ScenarioStep& step) {
+             step.vector = {in.number("x"), in.number("y"), 0};
+             in.keyword("to");
+             step.to = {in.number("x"), in.number("y")};
+             in.keyword("until");
+             step.condition = detail::readCondition(in);
+             step.seconds = detail::readTimeOut(in, 10);
+         },
+     .run =
+         [](StepRunner& runner, const ScenarioStep& step) {
+             Engine& engine = runner.engine();
+             InputService& input = engine.service<InputService>();
+             const Vec2 from{step.vector.x, step.vector.y};
+             const Ticks limit = secondsToTicks(step.seconds);
+             const Ticks start = engine.clock().unscaledTicks();
+             const auto waited = [&] { return engine.clock().unscaledTicks() - start; };
+             StepRunner::Check check = runner.evaluate(step.condition);
+             while (!check.ok && waited() < limit) {
+                 engine.trace("touch", fmt::format("swipe from {:g} {:g} to {:g} {:g}", from.x, from.y,
+                                                   step.to.x, step.to.y));
+                 // Down, three moves (a drag begins at its first small one), up: a frame each.
+                 input.beginTouch(0, from);
+                 engine.runFrame();
+                 for (const float part : {0.02f, 0.04f, 1.0f}) {
+                     input.moveTouch(0, from + (step.to - from) * part);
+                     engine.runFrame();
+                 }
+                 input.endTouch(0);
+                 engine.runFrame();
+                 // What the swipe moved settles (a page snaps): until the condition holds, or for
+                 // at most a second.
+                 const Ticks settled = waited() + secondsToTicks(1);
+                 check = runner.evaluate(step.condition);
+                 while (!check.ok && waited() < std::min(settled, limit)) {
+                     engine.runFrame();
+                     check = runner.evaluate(step.condition);
+                 }
+             }
+             runner.conclude(step, check,
+                             fmt::format("{} (timed out after {:g} s)", step.source, step.seconds));
+         }},
     {.keyword = "hold axis",
      .reference =
          "hold axis NAME VALUE            hold a named axis of the on-screen controls at VALUE (-1..1)",
