@@ -27,7 +27,7 @@ class Hooked : public Behaviour {
     FURROW_CLASS(Hooked, Behaviour)
     int hits = 0;
     void OnHook() { ++hits; }
-    static void declare(ClassBuilder<Hooked>& c) { c.method<&Hooked::OnHook>("OnHook"); }
+    static void declare(ClassBuilder<Hooked>& c) { c.methods<&Hooked::OnHook>(); }
 };
 FURROW_REGISTER(Hooked)
 
@@ -40,7 +40,7 @@ class Waiter : public Behaviour {
             co_await NextFrame{};
         }
     }
-    static void declare(ClassBuilder<Waiter>& c) { c.method<&Waiter::Tick>("Tick"); }
+    static void declare(ClassBuilder<Waiter>& c) { c.methods<&Waiter::Tick>(); }
 };
 FURROW_REGISTER(Waiter)
 

@@ -3,7 +3,8 @@
 # - a file of src/platform/<module> includes only platform headers of its own module and of the
 #   modules the rules table lets it name (the table comes from src/CMakeLists.txt);
 # - platform code never includes game code;
-# - game code (every other folder of src) never includes a module's detail/ headers.
+# - game code (every other folder of src) never includes a module's detail/ headers, and declares
+#   each field and method once, by its member (no name written beside it: `.field<&T::x>("x")`).
 # Every finding is one line "file:line: what"; any finding fails the check.
 
 cmake_minimum_required(VERSION 3.25)
@@ -39,6 +40,10 @@ foreach(file IN LISTS files)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
+    if(NOT owner AND line MATCHES "(field|method)<&[A-Za-z0-9_:]+>\\(\"")
+      list(APPEND findings
+           "${file}:${number}: game code writes a name beside its member: declare it once as fields<&T::x>(), field<&T::x>(flags) or methods<&T::M>()")
+    endif()
     if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
       continue()
     endif()
@@ -61,6 +66,6 @@ if(findings)
   list(LENGTH findings count)
   list(JOIN findings "\n" text)
   message("${text}")
-  message(FATAL_ERROR "include check: ${count} forbidden include(s)")
+  message(FATAL_ERROR "include check: ${count} finding(s)")
 endif()
 message(STATUS "include check: ok")

@@ -32,10 +32,8 @@ struct AdSequence {
     void request(AdNetworkShows& networks, Engine& engine, int sequenceId);
 
     static void declare(RecordBuilder<AdSequence>& r) {
-        r.field<&AdSequence::adSequence>("adSequence")
-            .field<&AdSequence::failOver>("failOver")
-            .field<&AdSequence::failOver2>("failOver2")
-            .field<&AdSequence::skipFirst>("skipFirst");
+        r.fields<&AdSequence::adSequence, &AdSequence::failOver, &AdSequence::failOver2,
+                 &AdSequence::skipFirst>();
     }
 
 private:

@@ -46,43 +46,19 @@ std::span<const EnumEntry> enumEntries(AdPosition) {
 }
 
 void OrvexSdk::declare(ClassBuilder<OrvexSdk>& c) {
-    c.field<&OrvexSdk::adSequences>("adSequences")
-        .field<&OrvexSdk::admobBanner>("admobBanner")
-        .field<&OrvexSdk::admobNative>("admobNative")
-        .field<&OrvexSdk::hideNativeOnStart>("hideNativeOnStart")
-        .field<&OrvexSdk::admobBannerSize>("admobBannerSize")
-        .field<&OrvexSdk::admobBannerPosition>("admobBannerPosition")
-        .field<&OrvexSdk::admobNativePosition>("admobNativePosition")
-        .field<&OrvexSdk::androidStore>("androidStore")
-        .field<&OrvexSdk::gpMoreFunURL>("gpMoreFunURL")
-        .field<&OrvexSdk::gpRateUsURL>("gpRateUsURL")
-        .field<&OrvexSdk::gpAdmobBannerID>("gpAdmobBannerID")
-        .field<&OrvexSdk::gpAdmobInterstitialID>("gpAdmobInterstitialID")
-        .field<&OrvexSdk::gpAdmobNativeID>("gpAdmobNativeID")
-        .field<&OrvexSdk::gpAdmobHouseInterstitialID>("gpAdmobHouseInterstitialID")
-        .field<&OrvexSdk::gpAdmobRewardedID>("gpAdmobRewardedID")
-        .field<&OrvexSdk::gpVideoNetAdsID>("gpVideoNetAdsID")
-        .field<&OrvexSdk::amRateUsURL>("amRateUsURL")
-        .field<&OrvexSdk::amAdmobBannerID>("amAdmobBannerID")
-        .field<&OrvexSdk::amAdmobInterstitialID>("amAdmobInterstitialID")
-        .field<&OrvexSdk::amAdmobNativeID>("amAdmobNativeID")
-        .field<&OrvexSdk::amAdmobHouseInterstitialID>("amAdmobHouseInterstitialID")
-        .field<&OrvexSdk::amAdmobRewardedID>("amAdmobRewardedID")
-        .field<&OrvexSdk::aSMoreFunURL>("aSMoreFunURL")
-        .field<&OrvexSdk::aSRateUsURL>("aSRateUsURL")
-        .field<&OrvexSdk::aSAdmobBannerID>("aSAdmobBannerID")
-        .field<&OrvexSdk::aSAdmobInterstitialID>("aSAdmobInterstitialID")
-        .field<&OrvexSdk::aSAdmobNativeID>("aSAdmobNativeID")
-        .field<&OrvexSdk::aSAdmobHouseInterstitialID>("aSAdmobHouseInterstitialID")
-        .field<&OrvexSdk::aSAdmobRewardedID>("aSAdmobRewardedID")
-        .field<&OrvexSdk::aSVideoNetAdsID>("aSVideoNetAdsID")
-        .field<&OrvexSdk::OrvexCrossPromo>("OrvexCrossPromo")
-        .method<&OrvexSdk::ShowSequence>("ShowSequence")
-        .method<&OrvexSdk::ShowBanner>("ShowBanner")
-        .method<&OrvexSdk::HideBanner>("HideBanner")
-        .method<&OrvexSdk::ShowNative>("ShowNative")
-        .method<&OrvexSdk::HideNative>("HideNative")
-        .method<&OrvexSdk::LogScreen>("LogScreen");
+    c.fields<&OrvexSdk::adSequences, &OrvexSdk::admobBanner, &OrvexSdk::admobNative,
+             &OrvexSdk::hideNativeOnStart, &OrvexSdk::admobBannerSize, &OrvexSdk::admobBannerPosition,
+             &OrvexSdk::admobNativePosition, &OrvexSdk::androidStore, &OrvexSdk::gpMoreFunURL,
+             &OrvexSdk::gpRateUsURL, &OrvexSdk::gpAdmobBannerID, &OrvexSdk::gpAdmobInterstitialID,
+             &OrvexSdk::gpAdmobNativeID, &OrvexSdk::gpAdmobHouseInterstitialID, &OrvexSdk::gpAdmobRewardedID,
+             &OrvexSdk::gpVideoNetAdsID, &OrvexSdk::amRateUsURL, &OrvexSdk::amAdmobBannerID,
+             &OrvexSdk::amAdmobInterstitialID, &OrvexSdk::amAdmobNativeID,
+             &OrvexSdk::amAdmobHouseInterstitialID, &OrvexSdk::amAdmobRewardedID, &OrvexSdk::aSMoreFunURL,
+             &OrvexSdk::aSRateUsURL, &OrvexSdk::aSAdmobBannerID, &OrvexSdk::aSAdmobInterstitialID,
+             &OrvexSdk::aSAdmobNativeID, &OrvexSdk::aSAdmobHouseInterstitialID, &OrvexSdk::aSAdmobRewardedID,
+             &OrvexSdk::aSVideoNetAdsID, &OrvexSdk::OrvexCrossPromo>()
+        .methods<&OrvexSdk::ShowSequence, &OrvexSdk::ShowBanner, &OrvexSdk::HideBanner, &OrvexSdk::ShowNative,
+                 &OrvexSdk::HideNative, &OrvexSdk::LogScreen>();
 }
 
 OrvexSdk* OrvexSdk::Instance() {

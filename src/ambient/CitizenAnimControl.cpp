@@ -72,19 +72,16 @@ std::optional<int> citizenAnimCode(State state) noexcept {
 }
 
 void CitizenAnimControl::declare(ClassBuilder<CitizenAnimControl>& c) {
-    c.field<&CitizenAnimControl::myAnim>("myAnim")
-        .field<&CitizenAnimControl::animParameter>("animParameter")
-        .field<&CitizenAnimControl::speed>("speed")
-        .field<&CitizenAnimControl::loop>("loop")
-        .field<&CitizenAnimControl::animationState>("animationState")
-        .method<&CitizenAnimControl::SetIdle>("SetIdle");
+    c.fields<&CitizenAnimControl::myAnim, &CitizenAnimControl::animParameter, &CitizenAnimControl::speed,
+             &CitizenAnimControl::loop, &CitizenAnimControl::animationState>()
+        .methods<&CitizenAnimControl::SetIdle>();
 }
 
 void CitizenAnimControl::OnEnable() {
     myAnim = GetComponent<Animator>();
     Animator* animator = myAnim.get();
     if (animator == nullptr) {
-        engine().error("CitizenAnimControl on {}: no Animator on the object", gameObject().path());
+        engine().error("CitizenAnimControl on '{}': no Animator on the object", gameObject().path());
         return;
     }
     animator->speed = speed;
@@ -100,7 +97,7 @@ void CitizenAnimControl::SetIdle() {
     if (Animator* animator = myAnim.get()) {
         animator->SetInteger(animParameter, 0);
     } else {
-        engine().error("CitizenAnimControl on {}: no Animator to set idle", gameObject().path());
+        engine().error("CitizenAnimControl on '{}': no Animator to set idle", gameObject().path());
     }
 }
 

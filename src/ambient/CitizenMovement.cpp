@@ -18,10 +18,8 @@ constexpr float kWaitBetweenLegs = 2;
 } // namespace
 
 void CitizenMovement::declare(ClassBuilder<CitizenMovement>& c) {
-    c.field<&CitizenMovement::a>("a")
-        .field<&CitizenMovement::b>("b")
-        .field<&CitizenMovement::deltaTime>("deltaTime")
-        .method<&CitizenMovement::NextLeg>("NextLeg");
+    c.fields<&CitizenMovement::a, &CitizenMovement::b, &CitizenMovement::deltaTime>()
+        .methods<&CitizenMovement::NextLeg>();
 }
 
 void CitizenMovement::OnEnable() {

@@ -22,15 +22,10 @@ constexpr std::string_view kInvitation =
 } // namespace
 
 void WatchingTVAnim::declare(ClassBuilder<WatchingTVAnim>& c) {
-    c.field<&WatchingTVAnim::actor_1>("actor_1")
-        .field<&WatchingTVAnim::dialogBox>("dialogBox")
-        .field<&WatchingTVAnim::directionalLight>("directionalLight")
-        .field<&WatchingTVAnim::mobile>("mobile")
-        .field<&WatchingTVAnim::mySource>("mySource")
-        .field<&WatchingTVAnim::tvSound>("tvSound")
-        .method<&WatchingTVAnim::ActiveMyMobile>("ActiveMyMobile")
-        .method<&WatchingTVAnim::OnPhoneCall>("OnPhoneCall")
-        .method<&WatchingTVAnim::OnDialogBox>("OnDialogBox");
+    c.fields<&WatchingTVAnim::actor_1, &WatchingTVAnim::dialogBox, &WatchingTVAnim::directionalLight,
+             &WatchingTVAnim::mobile, &WatchingTVAnim::mySource, &WatchingTVAnim::tvSound>()
+        .methods<&WatchingTVAnim::ActiveMyMobile, &WatchingTVAnim::OnPhoneCall,
+                 &WatchingTVAnim::OnDialogBox>();
 }
 
 void WatchingTVAnim::Start() {
@@ -38,7 +33,7 @@ void WatchingTVAnim::Start() {
     if (Light* light = roomLight()) {
         light->intensity = kDarkRoom;
     } else {
-        engine().error("WatchingTVAnim on {}: no Light on directionalLight", gameObject().path());
+        engine().error("WatchingTVAnim on '{}': no Light on directionalLight", gameObject().path());
     }
     Invoke("OnPhoneCall", 7);
     Invoke("ActiveMyMobile", 8);
@@ -46,7 +41,7 @@ void WatchingTVAnim::Start() {
         source->PlayOneShot(tvSound.get(), kTvVolume);
         source->loop = true;
     } else {
-        engine().error("WatchingTVAnim on {}: no AudioSource on the object, no TV sound",
+        engine().error("WatchingTVAnim on '{}': no AudioSource on the object, no TV sound",
                        gameObject().path());
     }
 }
@@ -63,33 +58,29 @@ void WatchingTVAnim::OnPhoneCall() {
     if (AudioSource* source = mySource.get()) {
         source->Stop();
     }
-    if (Animator* watcher = actor_1.get()) {
+    if (Animator* watcher = required<&WatchingTVAnim::actor_1>()) {
         watcher->SetInteger(kCitizenAnim, kCitizenButtonPress);
-    } else {
-        engine().error("WatchingTVAnim on {}: actor_1 is not set", gameObject().path());
     }
     Invoke("OnDialogBox", 5);
 }
 
 void WatchingTVAnim::ActiveMyMobile() {
-    if (GameObject* phone = mobile.get()) {
+    if (GameObject* phone = required<&WatchingTVAnim::mobile>()) {
         phone->SetActive(true);
-    } else {
-        engine().error("WatchingTVAnim on {}: mobile is not set", gameObject().path());
     }
 }
 
 void WatchingTVAnim::OnDialogBox() {
-    GameObject* box = dialogBox.get();
+    GameObject* box = required<&WatchingTVAnim::dialogBox>();
     if (box == nullptr) {
-        engine().error("WatchingTVAnim on {}: dialogBox is not set", gameObject().path());
         return;
     }
     box->SetActive(true);
     Transform* label = box->transform().GetChild(0);
     Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
     if (text == nullptr) {
-        engine().error("WatchingTVAnim on {}: the dialog box's first child has no Text", gameObject().path());
+        engine().error("WatchingTVAnim on '{}': the dialog box's first child has no Text",
+                       gameObject().path());
         return;
     }
     text->text = kInvitation;

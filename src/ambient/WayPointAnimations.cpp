@@ -10,16 +10,11 @@ namespace furrow {
 FURROW_REGISTER(WayPointAnimations)
 
 void WayPointAnimations::declare(ClassBuilder<WayPointAnimations>& c) {
-    c.field<&WayPointAnimations::myMove>("myMove")
-        .field<&WayPointAnimations::otherAnim>("otherAnim")
-        .field<&WayPointAnimations::otherAnimparameter>("otherAnimparameter")
-        .field<&WayPointAnimations::myAnimator>("myAnimator")
-        .field<&WayPointAnimations::invokeTime>("invokeTime")
-        .field<&WayPointAnimations::splineSpeed>("splineSpeed")
-        .method<&WayPointAnimations::OnStop>("OnStop")
-        .method<&WayPointAnimations::OnStartMove>("OnStartMove")
-        .method<&WayPointAnimations::OnAnimationTrue>("OnAnimationTrue")
-        .method<&WayPointAnimations::OnAnimationFalse>("OnAnimationFalse");
+    c.fields<&WayPointAnimations::myMove, &WayPointAnimations::otherAnim,
+             &WayPointAnimations::otherAnimparameter, &WayPointAnimations::myAnimator,
+             &WayPointAnimations::invokeTime, &WayPointAnimations::splineSpeed>()
+        .methods<&WayPointAnimations::OnStop, &WayPointAnimations::OnStartMove,
+                 &WayPointAnimations::OnAnimationTrue, &WayPointAnimations::OnAnimationFalse>();
 }
 
 void WayPointAnimations::Awake() {
@@ -45,7 +40,7 @@ void WayPointAnimations::setSpeed(float speed) {
     if (WaypointFollower* follower = myMove.get()) {
         follower->ChangeSpeed(speed);
     } else {
-        engine().error("WayPointAnimations on {}: no WaypointFollower on the object", gameObject().path());
+        engine().error("WayPointAnimations on '{}': no WaypointFollower on the object", gameObject().path());
     }
 }
 
@@ -53,15 +48,13 @@ void WayPointAnimations::showWalking() {
     if (Animator* animator = myAnimator.get()) {
         animator->SetInteger(kCitizenAnim, kCitizenWalking);
     } else {
-        engine().error("WayPointAnimations on {}: no Animator on the object", gameObject().path());
+        engine().error("WayPointAnimations on '{}': no Animator on the object", gameObject().path());
     }
 }
 
 void WayPointAnimations::setOther(bool reacting) {
-    if (Animator* other = otherAnim.get()) {
+    if (Animator* other = required<&WayPointAnimations::otherAnim>()) {
         other->SetBool(otherAnimparameter, reacting);
-    } else {
-        engine().error("WayPointAnimations on {}: otherAnim is not set", gameObject().path());
     }
 }
 

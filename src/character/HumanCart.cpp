@@ -16,16 +16,13 @@ constexpr int kRidingCode = 7;
 } // namespace
 
 void HumanCart::declare(ClassBuilder<HumanCart>& c) {
-    c.field<&HumanCart::myVeh>("myVeh")
-        .field<&HumanCart::char_1>("char_1")
-        .field<&HumanCart::char_2>("char_2")
-        .field<&HumanCart::AnimString>("AnimString");
+    c.fields<&HumanCart::myVeh, &HumanCart::char_1, &HumanCart::char_2, &HumanCart::AnimString>();
 }
 
 void HumanCart::Start() {
     myVeh = GetComponent<CarController>();
     if (myVeh.get() == nullptr) {
-        engine().error("HumanCart on {}: no CarController on the object", gameObject().path());
+        engine().error("HumanCart on '{}': no CarController on the object", gameObject().path());
     }
 }
 

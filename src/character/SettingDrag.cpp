@@ -8,7 +8,7 @@ namespace furrow {
 FURROW_REGISTER(SettingDrag)
 
 void SettingDrag::declare(ClassBuilder<SettingDrag>& c) {
-    c.method<&SettingDrag::OnDragProperty>("OnDragProperty").method<&SettingDrag::OnSetMyDrag>("OnSetMyDrag");
+    c.methods<&SettingDrag::OnDragProperty, &SettingDrag::OnSetMyDrag>();
 }
 
 void SettingDrag::OnSetMyDrag() {
@@ -19,7 +19,7 @@ void clearDragOf(Behaviour& owner) {
     if (Rigidbody* body = owner.GetComponent<Rigidbody>()) {
         body->drag = 0;
     } else {
-        owner.engine().error("{} on {}: no Rigidbody whose drag to clear", owner.declaration().name,
+        owner.engine().error("{} on '{}': no Rigidbody whose drag to clear", owner.declaration().name,
                              owner.gameObject().path());
     }
 }

@@ -21,7 +21,6 @@ class ThrowAnim final : public Behaviour {
     void OnThrow() {}
 
 private:
-    Animator* animator();
 };
 
 } // namespace furrow

@@ -17,11 +17,9 @@ constexpr float kGrowSeconds = 1;
 } // namespace
 
 void characterparticlecollision::declare(ClassBuilder<characterparticlecollision>& c) {
-    c.field<&characterparticlecollision::v>("v")
-        .field<&characterparticlecollision::id>("id")
-        .field<&characterparticlecollision::count>("count")
-        .field<&characterparticlecollision::total>("total")
-        .field<&characterparticlecollision::gm>("gm");
+    c.fields<&characterparticlecollision::v, &characterparticlecollision::id,
+             &characterparticlecollision::count, &characterparticlecollision::total,
+             &characterparticlecollision::gm>();
 }
 
 void characterparticlecollision::Start() {

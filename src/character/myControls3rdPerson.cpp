@@ -30,53 +30,26 @@ void setActiveIfSet(const Ref<GameObject>& object, bool active) {
 } // namespace
 
 void myControls3rdPerson::declare(ClassBuilder<myControls3rdPerson>& c) {
-    c.field<&myControls3rdPerson::moveBtn>("moveBtn")
-        .field<&myControls3rdPerson::isTrackPad>("isTrackPad")
-        .field<&myControls3rdPerson::trackPad>("trackPad")
-        .field<&myControls3rdPerson::isTouchUi>("isTouchUi")
-        .field<&myControls3rdPerson::touchUi>("touchUi")
-        .field<&myControls3rdPerson::numberToPlant>("numberToPlant")
-        .field<&myControls3rdPerson::counter>("counter")
-        .field<&myControls3rdPerson::isProgress>("isProgress")
-        .field<&myControls3rdPerson::progressBar_UI>("progressBar_UI")
-        .field<&myControls3rdPerson::progressBar>("progressBar")
-        .field<&myControls3rdPerson::once>("once")
-        .field<&myControls3rdPerson::once1>("once1")
-        .field<&myControls3rdPerson::myAnim>("myAnim")
-        .field<&myControls3rdPerson::otherAnim>("otherAnim")
-        .field<&myControls3rdPerson::waterPrticl>("waterPrticl")
-        .field<&myControls3rdPerson::isWaterActive>("isWaterActive")
-        .field<&myControls3rdPerson::waterOnSprt>("waterOnSprt")
-        .field<&myControls3rdPerson::waterBtn>("waterBtn")
-        .field<&myControls3rdPerson::hitObjs>("hitObjs")
-        .field<&myControls3rdPerson::ActiveMoveControls>("ActiveMoveControls")
-        .field<&myControls3rdPerson::axisBodyString>("axisBodyString")
-        .field<&myControls3rdPerson::axisStateLBow>("axisStateLBow")
-        .field<&myControls3rdPerson::body>("body")
-        .field<&myControls3rdPerson::lBow>("lBow")
-        .field<&myControls3rdPerson::minBody>("minBody")
-        .field<&myControls3rdPerson::maxBody>("maxBody")
-        .field<&myControls3rdPerson::minLBow>("minLBow")
-        .field<&myControls3rdPerson::StateBody>("StateBody")
-        .field<&myControls3rdPerson::StateLBow>("StateLBow")
-        .field<&myControls3rdPerson::angle>("angle")
-        .field<&myControls3rdPerson::waterOffSprt>("waterOffSprt")
-        .field<&myControls3rdPerson::kickBtn>("kickBtn")
-        .field<&myControls3rdPerson::ObjOther>("ObjOther")
-        .field<&myControls3rdPerson::ObjInHand>("ObjInHand")
-        .field<&myControls3rdPerson::ObjPlacPos>("ObjPlacPos")
-        .method<&myControls3rdPerson::OnProgressBar>("OnProgressBar")
-        .method<&myControls3rdPerson::MsgFromParticleCol>("MsgFromParticleCol")
-        .method<&myControls3rdPerson::GamePlay>("GamePlay")
-        .method<&myControls3rdPerson::RestAnim>("RestAnim")
-        .method<&myControls3rdPerson::OnPlaceAction>("OnPlaceAction")
-        .method<&myControls3rdPerson::OnPickAction>("OnPickAction")
-        .method<&myControls3rdPerson::OnReplayAnimatorAnim>("OnReplayAnimatorAnim")
-        .method<&myControls3rdPerson::OnKickAnim>("OnKickAnim")
-        .method<&myControls3rdPerson::SetOffKickAnim>("SetOffKickAnim")
-        .method<&myControls3rdPerson::OnDragProperty>("OnDragProperty")
-        .method<&myControls3rdPerson::OnSetMyDrag>("OnSetMyDrag")
-        .method<&myControls3rdPerson::OnWaterBtn>("OnWaterBtn");
+    c.fields<
+         &myControls3rdPerson::moveBtn, &myControls3rdPerson::isTrackPad, &myControls3rdPerson::trackPad,
+         &myControls3rdPerson::isTouchUi, &myControls3rdPerson::touchUi, &myControls3rdPerson::numberToPlant,
+         &myControls3rdPerson::counter, &myControls3rdPerson::isProgress,
+         &myControls3rdPerson::progressBar_UI, &myControls3rdPerson::progressBar, &myControls3rdPerson::once,
+         &myControls3rdPerson::once1, &myControls3rdPerson::myAnim, &myControls3rdPerson::otherAnim,
+         &myControls3rdPerson::waterPrticl, &myControls3rdPerson::isWaterActive,
+         &myControls3rdPerson::waterOnSprt, &myControls3rdPerson::waterBtn, &myControls3rdPerson::hitObjs,
+         &myControls3rdPerson::ActiveMoveControls, &myControls3rdPerson::axisBodyString,
+         &myControls3rdPerson::axisStateLBow, &myControls3rdPerson::body, &myControls3rdPerson::lBow,
+         &myControls3rdPerson::minBody, &myControls3rdPerson::maxBody, &myControls3rdPerson::minLBow,
+         &myControls3rdPerson::StateBody, &myControls3rdPerson::StateLBow, &myControls3rdPerson::angle,
+         &myControls3rdPerson::waterOffSprt, &myControls3rdPerson::kickBtn, &myControls3rdPerson::ObjOther,
+         &myControls3rdPerson::ObjInHand, &myControls3rdPerson::ObjPlacPos>()
+        .methods<&myControls3rdPerson::OnProgressBar, &myControls3rdPerson::MsgFromParticleCol,
+                 &myControls3rdPerson::GamePlay, &myControls3rdPerson::RestAnim,
+                 &myControls3rdPerson::OnPlaceAction, &myControls3rdPerson::OnPickAction,
+                 &myControls3rdPerson::OnReplayAnimatorAnim, &myControls3rdPerson::OnKickAnim,
+                 &myControls3rdPerson::SetOffKickAnim, &myControls3rdPerson::OnDragProperty,
+                 &myControls3rdPerson::OnSetMyDrag, &myControls3rdPerson::OnWaterBtn>();
 }
 
 void myControls3rdPerson::Awake() {
@@ -103,14 +76,6 @@ void myControls3rdPerson::OnDisable() {
     setActiveIfSet(moveBtn, false);
     setActiveIfSet(trackPad, false);
     setActiveIfSet(touchUi, false);
-}
-
-Animator* myControls3rdPerson::animator(const Ref<Animator>& field, const char* name) {
-    Animator* found = field.get();
-    if (found == nullptr) {
-        engine().error("myControls3rdPerson on {}: {} is not set", gameObject().path(), name);
-    }
-    return found;
 }
 
 void myControls3rdPerson::OnProgressBar(int count) {
@@ -145,7 +110,7 @@ void myControls3rdPerson::GamePlay() {
 Routine myControls3rdPerson::RestAnim(GameObject* other) {
     const Ref<GameObject> picked = other;
     co_await WaitForSeconds{1};
-    if (Animator* own = animator(myAnim, "myAnim")) {
+    if (Animator* own = required<&myControls3rdPerson::myAnim>()) {
         own->SetBool("Pick", false);
     }
     if (GameObject* done = picked.get()) {
@@ -156,7 +121,7 @@ Routine myControls3rdPerson::RestAnim(GameObject* other) {
 
 void myControls3rdPerson::OnPlaceAction() {
     if (!once1) {
-        if (Animator* other = animator(otherAnim, "otherAnim")) {
+        if (Animator* other = required<&myControls3rdPerson::otherAnim>()) {
             other->setEnabled(true);
         }
         once1 = true;
@@ -165,14 +130,14 @@ void myControls3rdPerson::OnPlaceAction() {
 }
 
 void myControls3rdPerson::OnReplayAnimatorAnim() {
-    if (Animator* other = animator(otherAnim, "otherAnim")) {
+    if (Animator* other = required<&myControls3rdPerson::otherAnim>()) {
         engine().log("Calling{}", other->gameObject().name());
         other->SetTrigger("Play");
     }
 }
 
 void myControls3rdPerson::OnKickAnim() {
-    if (Animator* own = animator(myAnim, "myAnim")) {
+    if (Animator* own = required<&myControls3rdPerson::myAnim>()) {
         own->SetBool("Kick", true);
     }
     Invoke("SetOffKickAnim", 1);
@@ -184,9 +149,9 @@ void myControls3rdPerson::SetOffKickAnim() {
     if (ballBody != nullptr) {
         ballBody->AddForce(transform().forward() * kKickForce, ForceMode::Force);
     } else {
-        engine().error("myControls3rdPerson on {}: hitObjs has no Rigidbody to kick", gameObject().path());
+        engine().error("myControls3rdPerson on '{}': hitObjs has no Rigidbody to kick", gameObject().path());
     }
-    if (Animator* own = animator(myAnim, "myAnim")) {
+    if (Animator* own = required<&myControls3rdPerson::myAnim>()) {
         own->SetBool("Kick", false);
     }
     if (Rigidbody* own = GetComponent<Rigidbody>()) {
@@ -203,16 +168,14 @@ void myControls3rdPerson::OnSetMyDrag() {
 }
 
 void myControls3rdPerson::OnWaterBtn() {
-    if (ParticleSystem* water = waterPrticl.get()) {
+    if (ParticleSystem* water = required<&myControls3rdPerson::waterPrticl>()) {
         water->emission.enabled = !isWaterActive;
-    } else {
-        engine().error("myControls3rdPerson on {}: waterPrticl is not set", gameObject().path());
     }
     GameObject* button = waterBtn.get();
     if (Image* picture = button != nullptr ? button->GetComponent<Image>() : nullptr) {
         picture->sprite = waterOnSprt;
     } else {
-        engine().error("myControls3rdPerson on {}: waterBtn has no Image", gameObject().path());
+        engine().error("myControls3rdPerson on '{}': waterBtn has no Image", gameObject().path());
     }
 }
 
@@ -232,13 +195,9 @@ void myControls3rdPerson::turnBody() {
     if (StateBody == 0) {
         return;
     }
-    Transform* machine = body.get();
+    Transform* machine = reportedNoBody_ ? body.get() : required<&myControls3rdPerson::body>();
     if (machine == nullptr) {
-        if (!reportedNoBody_) {
-            reportedNoBody_ = true;
-            engine().error("myControls3rdPerson on {}: body is not set; the body axis does nothing",
-                           gameObject().path());
-        }
+        reportedNoBody_ = true;
         return;
     }
     const Vec3 euler = machine->localEulerAngles();
@@ -260,13 +219,9 @@ void myControls3rdPerson::tiltBoom() {
     if (StateLBow == 0) {
         return;
     }
-    Transform* boom = lBow.get();
+    Transform* boom = reportedNoBoom_ ? lBow.get() : required<&myControls3rdPerson::lBow>();
     if (boom == nullptr) {
-        if (!reportedNoBoom_) {
-            reportedNoBoom_ = true;
-            engine().error("myControls3rdPerson on {}: lBow is not set; the boom axis does nothing",
-                           gameObject().path());
-        }
+        reportedNoBoom_ = true;
         return;
     }
     const Vec3 euler = boom->localEulerAngles();

@@ -96,8 +96,6 @@ private:
     void addProgress(int count);
     void turnBody();
     void tiltBoom();
-    /// The Animator of a used feature, or null with one error line naming the field.
-    Animator* animator(const Ref<Animator>& field, const char* name);
     /// The angle of `euler` in -180..180 (Euler angles read back in 0..360).
     [[nodiscard]] static float signedAngle(float euler) noexcept { return euler > 180 ? euler - 360 : euler; }
 

@@ -49,10 +49,13 @@ BoxCollider* ContainerCraneControls::hookCollider() const noexcept {
 }
 
 void ContainerCraneControls::OnObjAttached(GameObject* other) {
-    GameObject* hookObject = hook.get();
-    if (other == nullptr || hookObject == nullptr) {
-        engine().error("ContainerCraneControls on '{}': {}, nothing attached", gameObject().path(),
-                       hookObject == nullptr ? "hook is not set" : "no container given");
+    GameObject* hookObject = required<&ContainerCraneControls::hook>();
+    if (hookObject == nullptr) {
+        return;
+    }
+    if (other == nullptr) {
+        engine().error("ContainerCraneControls on '{}': no container given, nothing attached",
+                       gameObject().path());
         return;
     }
     if (BoxCollider* catcher = hookCollider()) {

@@ -35,7 +35,7 @@ void CraneHandler::declare(ClassBuilder<CraneHandler>& c) {
                 &CraneHandler::once_2, &CraneHandler::distance, &CraneHandler::objInstantiate,
                 &CraneHandler::placingStartPos, &CraneHandler::boomAngle, &CraneHandler::delay,
                 &CraneHandler::placingCount>()
-        .method<&CraneHandler::ActiveControlsBtns>();
+        .methods<&CraneHandler::ActiveControlsBtns>();
 }
 
 void CraneHandler::Start() {

@@ -47,8 +47,8 @@ void CraneLoadCycle::beginLoadCycle() {
 
 bool CraneLoadCycle::cycleSetUpWell() {
     for (std::size_t i = 0; i < materials.size(); ++i) {
-        if (!materials[i]) {
-            breakCycle(fmt::format("materials[{}] is not set", i));
+        if (required<&CraneLoadCycle::materials>(i) == nullptr) {
+            broken_ = true;
             return false;
         }
         if (i >= group.size()) {
@@ -87,6 +87,16 @@ GameObject* CraneLoadCycle::currentMarker() const noexcept {
     return spots.empty() ? nullptr : spots.front().get();
 }
 
+std::pair<GameObject*, GameObject*> CraneLoadCycle::currentLoadAndMarker() {
+    GameObject* load = currentLoad();
+    GameObject* marker = currentMarker();
+    if (load == nullptr || marker == nullptr) {
+        breakCycle(fmt::format("load {} or its marker is gone", repeat));
+        return {nullptr, nullptr};
+    }
+    return {load, marker};
+}
+
 BoxCollider* CraneLoadCycle::hookCollider() const noexcept {
     GameObject* object = hook.get();
     return object != nullptr ? object->GetComponent<BoxCollider>() : nullptr;
@@ -97,10 +107,8 @@ void CraneLoadCycle::InatializePosAnim() {
         Invoke("GamePlay", kReportDelay);
         return;
     }
-    GameObject* load = currentLoad();
-    GameObject* marker = currentMarker();
-    if (load == nullptr || marker == nullptr) {
-        breakCycle(fmt::format("load {} or its marker is gone", repeat));
+    const auto [load, marker] = currentLoadAndMarker();
+    if (load == nullptr) {
         return;
     }
     once_2 = false;
@@ -144,10 +152,8 @@ void CraneLoadCycle::checkPlacement() {
     if (broken_ || !hasCurrentLoad()) {
         return;
     }
-    GameObject* load = currentLoad();
-    GameObject* marker = currentMarker();
-    if (load == nullptr || marker == nullptr) {
-        breakCycle(fmt::format("load {} or its marker is gone", repeat));
+    const auto [load, marker] = currentLoadAndMarker();
+    if (load == nullptr) {
         return;
     }
     distance = glm::distance(load->transform().position(), marker->transform().position());
@@ -185,10 +191,8 @@ void CraneLoadCycle::OnPlacingPosition() {
 }
 
 void CraneLoadCycle::PlacingObjects() {
-    GameObject* load = currentLoad();
-    GameObject* marker = currentMarker();
-    if (load == nullptr || marker == nullptr) {
-        breakCycle(fmt::format("load {} or its marker is gone", repeat));
+    const auto [load, marker] = currentLoadAndMarker();
+    if (load == nullptr) {
         return;
     }
     load->SetActive(false);

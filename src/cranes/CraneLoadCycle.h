@@ -9,6 +9,7 @@
 #include "platform/core/Declare.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace furrow {
@@ -76,6 +77,8 @@ private:
     [[nodiscard]] bool hasCurrentLoad() const noexcept;
     [[nodiscard]] GameObject* currentLoad() const noexcept;
     [[nodiscard]] GameObject* currentMarker() const noexcept;
+    /// The current load and its marker; both null, and the cycle broken, when either is gone.
+    [[nodiscard]] std::pair<GameObject*, GameObject*> currentLoadAndMarker();
     [[nodiscard]] BoxCollider* hookCollider() const noexcept;
     /// Logs one line and stops the cycle: a load or marker it needs is missing.
     void breakCycle(std::string_view what);

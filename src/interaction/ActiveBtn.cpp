@@ -7,15 +7,12 @@ namespace furrow {
 FURROW_REGISTER(ActiveBtn)
 
 void ActiveBtn::declare(ClassBuilder<ActiveBtn>& c) {
-    c.field<&ActiveBtn::CementBtn>("CementBtn", FieldFlags::Required)
-        .method<&ActiveBtn::OnCementBtn>("OnCementBtn");
+    c.field<&ActiveBtn::CementBtn>(FieldFlags::Required).methods<&ActiveBtn::OnCementBtn>();
 }
 
 void ActiveBtn::OnCementBtn() {
-    if (GameObject* button = CementBtn.get()) {
+    if (GameObject* button = required<&ActiveBtn::CementBtn>()) {
         button->SetActive(true);
-    } else {
-        engine().error("ActiveBtn on '{}': CementBtn is not set", gameObject().path());
     }
 }
 

@@ -8,7 +8,7 @@ namespace furrow {
 FURROW_REGISTER(AddForce2D)
 
 void AddForce2D::declare(ClassBuilder<AddForce2D>& c) {
-    c.field<&AddForce2D::thrust>("thrust").field<&AddForce2D::rb>("rb");
+    c.fields<&AddForce2D::thrust, &AddForce2D::rb>();
 }
 
 void AddForce2D::Start() {

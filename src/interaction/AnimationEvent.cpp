@@ -9,11 +9,8 @@ namespace furrow {
 FURROW_REGISTER(AnimationEvent)
 
 void AnimationEvent::declare(ClassBuilder<AnimationEvent>& c) {
-    c.method<&AnimationEvent::AnimationOver>("AnimationOver")
-        .method<&AnimationEvent::SlowMotion>("SlowMotion")
-        .method<&AnimationEvent::NormalTime>("NormalTime")
-        .method<&AnimationEvent::SetMeFalse>("SetMeFalse")
-        .method<&AnimationEvent::SendToParent>("SendToParent");
+    c.methods<&AnimationEvent::AnimationOver, &AnimationEvent::SlowMotion, &AnimationEvent::NormalTime,
+              &AnimationEvent::SetMeFalse, &AnimationEvent::SendToParent>();
 }
 
 void AnimationEvent::AnimationOver() {

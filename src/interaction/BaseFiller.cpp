@@ -8,9 +8,7 @@ namespace furrow {
 FURROW_REGISTER(BaseFiller)
 
 void BaseFiller::declare(ClassBuilder<BaseFiller>& c) {
-    c.field<&BaseFiller::Tag>("Tag", FieldFlags::Tag)
-        .field<&BaseFiller::stay>("stay")
-        .field<&BaseFiller::items>("items");
+    c.field<&BaseFiller::Tag>(FieldFlags::Tag).fields<&BaseFiller::stay, &BaseFiller::items>();
 }
 
 void BaseFiller::OnTriggerEnter(Collider* other) {

@@ -5,8 +5,7 @@ namespace furrow {
 FURROW_REGISTER(CallOtherFunction)
 
 void CallOtherFunction::declare(ClassBuilder<CallOtherFunction>& c) {
-    c.field<&CallOtherFunction::obj>("obj").method<&CallOtherFunction::CallAnimationEvent>(
-        "CallAnimationEvent");
+    c.fields<&CallOtherFunction::obj>().methods<&CallOtherFunction::CallAnimationEvent>();
 }
 
 } // namespace furrow

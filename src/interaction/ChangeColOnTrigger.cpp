@@ -11,7 +11,7 @@ namespace furrow {
 FURROW_REGISTER(ChangeColOnTrigger)
 
 void ChangeColOnTrigger::declare(ClassBuilder<ChangeColOnTrigger>& c) {
-    c.field<&ChangeColOnTrigger::freshOrangeMat>("freshOrangeMat", FieldFlags::Required);
+    c.field<&ChangeColOnTrigger::freshOrangeMat>(FieldFlags::Required);
 }
 
 void ChangeColOnTrigger::OnTriggerEnter(Collider* other) {
@@ -19,8 +19,7 @@ void ChangeColOnTrigger::OnTriggerEnter(Collider* other) {
     if (!orange.CompareTag(tags::Orange)) {
         return;
     }
-    if (!freshOrangeMat) {
-        engine().error("ChangeColOnTrigger on '{}': freshOrangeMat is not set", gameObject().path());
+    if (required<&ChangeColOnTrigger::freshOrangeMat>() == nullptr) {
         return;
     }
     if (auto* mesh = orange.GetComponent<MeshRenderer>()) {

@@ -12,8 +12,7 @@ namespace furrow {
 FURROW_REGISTER(DecreaseFire)
 
 void DecreaseFire::declare(ClassBuilder<DecreaseFire>& c) {
-    c.field<&DecreaseFire::progressFiller>("progressFiller", FieldFlags::Required)
-        .field<&DecreaseFire::ps>("ps");
+    c.field<&DecreaseFire::progressFiller>(FieldFlags::Required).fields<&DecreaseFire::ps>();
 }
 
 int DecreaseFire::particlesFor(float fill) noexcept {
@@ -30,14 +29,13 @@ void DecreaseFire::Start() {
 }
 
 void DecreaseFire::Update() {
-    Image* bar = progressFiller.get();
+    Image* bar = reported_ ? progressFiller.get() : required<&DecreaseFire::progressFiller>();
     ParticleSystem* system = ps.get();
     if (bar == nullptr || system == nullptr) {
-        if (!reported_) {
-            reported_ = true;
-            engine().error("DecreaseFire on '{}': {}", gameObject().path(),
-                           bar == nullptr ? "progressFiller is not set" : "no ParticleSystem on its object");
+        if (!reported_ && bar != nullptr) {
+            engine().error("DecreaseFire on '{}': no ParticleSystem on its object", gameObject().path());
         }
+        reported_ = true;
         return;
     }
     system->maxParticles = particlesFor(bar->fillAmount());

@@ -10,9 +10,9 @@ namespace furrow {
 FURROW_REGISTER(DestroyMeOnTrigger)
 
 void DestroyMeOnTrigger::declare(ClassBuilder<DestroyMeOnTrigger>& c) {
-    c.field<&DestroyMeOnTrigger::newBelt>("newBelt", FieldFlags::Required)
-        .field<&DestroyMeOnTrigger::newBeltPos>("newBeltPos", FieldFlags::Required)
-        .field<&DestroyMeOnTrigger::beltLength>("beltLength", FieldFlags::Required);
+    c.field<&DestroyMeOnTrigger::newBelt>(FieldFlags::Required)
+        .field<&DestroyMeOnTrigger::newBeltPos>(FieldFlags::Required)
+        .field<&DestroyMeOnTrigger::beltLength>(FieldFlags::Required);
 }
 
 void DestroyMeOnTrigger::OnTriggerExit(Collider* other) {

@@ -5,7 +5,7 @@ namespace furrow {
 FURROW_REGISTER(DoRotate)
 
 void DoRotate::declare(ClassBuilder<DoRotate>& c) {
-    c.field<&DoRotate::rot>("rot");
+    c.fields<&DoRotate::rot>();
 }
 
 } // namespace furrow

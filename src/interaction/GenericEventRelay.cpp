@@ -10,15 +10,10 @@ namespace furrow {
 FURROW_REGISTER(GenericEventRelay)
 
 void GenericEventRelay::declare(ClassBuilder<GenericEventRelay>& c) {
-    c.field<&GenericEventRelay::onAwake>("onAwake")
-        .field<&GenericEventRelay::onStart>("onStart")
-        .field<&GenericEventRelay::onDisAbled>("onDisAbled")
-        .field<&GenericEventRelay::progressBar>("progressBar")
-        .field<&GenericEventRelay::counter>("counter")
-        .field<&GenericEventRelay::numToDo>("numToDo")
-        .field<&GenericEventRelay::once>("once")
-        .method<&GenericEventRelay::OnProgressBar>("OnProgressBar")
-        .method<&GenericEventRelay::CharAnimations>("CharAnimations");
+    c.fields<&GenericEventRelay::onAwake, &GenericEventRelay::onStart, &GenericEventRelay::onDisAbled,
+             &GenericEventRelay::progressBar, &GenericEventRelay::counter, &GenericEventRelay::numToDo,
+             &GenericEventRelay::once>()
+        .methods<&GenericEventRelay::OnProgressBar, &GenericEventRelay::CharAnimations>();
 }
 
 void GenericEventRelay::Awake() {
@@ -42,10 +37,8 @@ float GenericEventRelay::progress() const noexcept {
 
 void GenericEventRelay::OnProgressBar(int count) {
     counter += count;
-    Image* bar = progressBar.get();
+    Image* bar = required<&GenericEventRelay::progressBar>();
     if (bar == nullptr) {
-        engine().error("GenericEventRelay on '{}': progressBar is not set, count {} not shown or reported",
-                       gameObject().path(), counter);
         return;
     }
     bar->setFillAmount(progress());

@@ -8,7 +8,7 @@ namespace furrow {
 FURROW_REGISTER(GetAxis)
 
 void GetAxis::declare(ClassBuilder<GetAxis>& c) {
-    c.field<&GetAxis::range>("range").field<&GetAxis::text>("text");
+    c.fields<&GetAxis::range, &GetAxis::text>();
 }
 
 void GetAxis::Update() {

@@ -7,18 +7,13 @@ namespace furrow {
 FURROW_REGISTER(GetTransfer)
 
 void GetTransfer::declare(ClassBuilder<GetTransfer>& c) {
-    c.field<&GetTransfer::player>("player", FieldFlags::Required)
-        .field<&GetTransfer::x>("x")
-        .field<&GetTransfer::y>("y");
+    c.field<&GetTransfer::player>(FieldFlags::Required).fields<&GetTransfer::x, &GetTransfer::y>();
 }
 
 void GetTransfer::Update() {
-    Transform* leader = player.get();
+    Transform* leader = reported_ ? player.get() : required<&GetTransfer::player>();
     if (leader == nullptr) {
-        if (!reported_) {
-            reported_ = true;
-            engine().error("GetTransfer on '{}': player is not set, nothing to follow", gameObject().path());
-        }
+        reported_ = true;
         return;
     }
     transform().setPosition(leader->position());

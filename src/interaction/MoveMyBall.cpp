@@ -8,7 +8,7 @@ namespace furrow {
 FURROW_REGISTER(MoveMyBall)
 
 void MoveMyBall::declare(ClassBuilder<MoveMyBall>& c) {
-    c.field<&MoveMyBall::rd>("rd").field<&MoveMyBall::speed>("speed");
+    c.fields<&MoveMyBall::rd, &MoveMyBall::speed>();
 }
 
 void MoveMyBall::Start() {

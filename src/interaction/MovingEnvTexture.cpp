@@ -9,9 +9,7 @@ namespace furrow {
 FURROW_REGISTER(MovingEnvTexture)
 
 void MovingEnvTexture::declare(ClassBuilder<MovingEnvTexture>& c) {
-    c.field<&MovingEnvTexture::scrollSpeedx>("scrollSpeedx")
-        .field<&MovingEnvTexture::scrollSpeedY>("scrollSpeedY")
-        .field<&MovingEnvTexture::rend>("rend");
+    c.fields<&MovingEnvTexture::scrollSpeedx, &MovingEnvTexture::scrollSpeedY, &MovingEnvTexture::rend>();
 }
 
 void MovingEnvTexture::Start() {

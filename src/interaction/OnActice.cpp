@@ -8,15 +8,11 @@ namespace furrow {
 FURROW_REGISTER(OnActice)
 
 void OnActice::declare(ClassBuilder<OnActice>& c) {
-    c.field<&OnActice::oBjToCall>("oBjToCall", FieldFlags::Required);
+    c.field<&OnActice::oBjToCall>(FieldFlags::Required);
 }
 
-ItemLoadingStation* OnActice::station() const {
-    GameObject* holder = oBjToCall.get();
-    if (holder == nullptr) {
-        return nullptr;
-    }
-    for (const auto& component : holder->components()) {
+ItemLoadingStation* OnActice::station(const GameObject& holder) {
+    for (const auto& component : holder.components()) {
         if (auto* found = dynamic_cast<ItemLoadingStation*>(component.get());
             found && !component->isDestroyed()) {
             return found;
@@ -26,10 +22,14 @@ ItemLoadingStation* OnActice::station() const {
 }
 
 void OnActice::OnEnable() {
-    ItemLoadingStation* loading = station();
+    GameObject* holder = required<&OnActice::oBjToCall>();
+    if (holder == nullptr) {
+        return;
+    }
+    ItemLoadingStation* loading = station(*holder);
     if (loading == nullptr) {
-        engine().error("OnActice on '{}': oBjToCall {} no item-loading station", gameObject().path(),
-                       oBjToCall ? "'" + oBjToCall->path() + "' carries" : "is not set, so");
+        engine().error("OnActice on '{}': oBjToCall '{}' carries no item-loading station",
+                       gameObject().path(), holder->path());
         return;
     }
     loading->setActiveTouch(true);

@@ -17,7 +17,7 @@ class OnActice final : public Behaviour {
     void OnEnable() override;
 
 private:
-    [[nodiscard]] ItemLoadingStation* station() const;
+    [[nodiscard]] static ItemLoadingStation* station(const GameObject& holder);
 };
 
 } // namespace furrow

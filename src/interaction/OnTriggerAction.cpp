@@ -25,24 +25,15 @@ TweenComponent* tweenOf(GameObject& object) {
 } // namespace
 
 void OnTriggerAction::declare(ClassBuilder<OnTriggerAction>& c) {
-    c.field<&OnTriggerAction::useTag>("useTag")
-        .field<&OnTriggerAction::deActiveFirstChild>("deActiveFirstChild")
-        .field<&OnTriggerAction::destroyOther>("destroyOther")
-        .field<&OnTriggerAction::playOtherTween>("playOtherTween")
-        .field<&OnTriggerAction::playOthersTweenOnChild>("playOthersTweenOnChild")
-        .field<&OnTriggerAction::playMoveTransform>("playMoveTransform")
-        .field<&OnTriggerAction::isKinematic>("isKinematic")
-        .field<&OnTriggerAction::activeMesh>("activeMesh")
-        .field<&OnTriggerAction::deactiveOtherColl>("deactiveOtherColl")
-        .field<&OnTriggerAction::otherRdBody>("otherRdBody")
-        .field<&OnTriggerAction::onceEnter>("onceEnter")
-        .field<&OnTriggerAction::onceExit>("onceExit")
-        .field<&OnTriggerAction::otherTags>("otherTags", FieldFlags::Tag)
-        .field<&OnTriggerAction::otherTransformForParking>("otherTransformForParking")
-        .field<&OnTriggerAction::On_Trigger>("On_Trigger")
-        .field<&OnTriggerAction::On_Trigger_Stay>("On_Trigger_Stay")
-        .field<&OnTriggerAction::On_Trigger_Exit>("On_Trigger_Exit")
-        .method<&OnTriggerAction::Parking>("Parking");
+    c.fields<&OnTriggerAction::useTag, &OnTriggerAction::deActiveFirstChild, &OnTriggerAction::destroyOther,
+             &OnTriggerAction::playOtherTween, &OnTriggerAction::playOthersTweenOnChild,
+             &OnTriggerAction::playMoveTransform, &OnTriggerAction::isKinematic, &OnTriggerAction::activeMesh,
+             &OnTriggerAction::deactiveOtherColl, &OnTriggerAction::otherRdBody, &OnTriggerAction::onceEnter,
+             &OnTriggerAction::onceExit>()
+        .field<&OnTriggerAction::otherTags>(FieldFlags::Tag)
+        .fields<&OnTriggerAction::otherTransformForParking, &OnTriggerAction::On_Trigger,
+                &OnTriggerAction::On_Trigger_Stay, &OnTriggerAction::On_Trigger_Exit>()
+        .methods<&OnTriggerAction::Parking>();
 }
 
 void OnTriggerAction::Awake() {
@@ -155,10 +146,8 @@ void OnTriggerAction::OnTriggerExit(Collider* other) {
 }
 
 void OnTriggerAction::Parking(Transform* parkTransform) {
-    Transform* parked = otherTransformForParking.get();
+    Transform* parked = required<&OnTriggerAction::otherTransformForParking>();
     if (parked == nullptr) {
-        engine().error("OnTriggerAction on '{}': Parking called but otherTransformForParking is not set",
-                       gameObject().path());
         return;
     }
     if (parkTransform == nullptr) {

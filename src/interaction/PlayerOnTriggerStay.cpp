@@ -29,9 +29,8 @@ bool isPlayerContact(const Collision& collision) {
 } // namespace
 
 void PlayerOnTriggerStay::declare(ClassBuilder<PlayerOnTriggerStay>& c) {
-    c.field<&PlayerOnTriggerStay::gb>("gb")
-        .field<&PlayerOnTriggerStay::parking_2_Check>("parking_2_Check")
-        .field<&PlayerOnTriggerStay::parking_2>("parking_2");
+    c.fields<&PlayerOnTriggerStay::gb, &PlayerOnTriggerStay::parking_2_Check,
+             &PlayerOnTriggerStay::parking_2>();
 }
 
 void PlayerOnTriggerStay::OnTriggerEnter(Collider* other) {

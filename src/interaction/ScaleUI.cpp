@@ -5,7 +5,7 @@ namespace furrow {
 FURROW_REGISTER(ScaleUI)
 
 void ScaleUI::declare(ClassBuilder<ScaleUI>& c) {
-    c.field<&ScaleUI::scale>("scale").field<&ScaleUI::time>("time");
+    c.fields<&ScaleUI::scale, &ScaleUI::time>();
 }
 
 } // namespace furrow

@@ -40,11 +40,11 @@ bool carriesAny(const GameObject& object, const std::array<std::string_view, N>&
 } // namespace
 
 void SendMsgToParent::declare(ClassBuilder<SendMsgToParent>& c) {
-    c.field<&SendMsgToParent::parentFnOnTriggerEnter>("parentFnOnTriggerEnter", FieldFlags::MessageUpwards)
-        .field<&SendMsgToParent::prntFnOnTrgStay>("prntFnOnTrgStay", FieldFlags::MessageUpwards)
-        .field<&SendMsgToParent::parentFnOnTriggerExit>("parentFnOnTriggerExit", FieldFlags::MessageUpwards)
-        .field<&SendMsgToParent::parentFnOnCollisionEnter>("parentFnOnCollisionEnter")
-        .field<&SendMsgToParent::parentFnOnParticleCol>("parentFnOnParticleCol", FieldFlags::MessageUpwards);
+    c.field<&SendMsgToParent::parentFnOnTriggerEnter>(FieldFlags::MessageUpwards)
+        .field<&SendMsgToParent::prntFnOnTrgStay>(FieldFlags::MessageUpwards)
+        .field<&SendMsgToParent::parentFnOnTriggerExit>(FieldFlags::MessageUpwards)
+        .fields<&SendMsgToParent::parentFnOnCollisionEnter>()
+        .field<&SendMsgToParent::parentFnOnParticleCol>(FieldFlags::MessageUpwards);
 }
 
 bool SendMsgToParent::named(const std::string& message) const {

@@ -8,15 +8,12 @@ namespace furrow {
 FURROW_REGISTER(SetFalseGameObject)
 
 void SetFalseGameObject::declare(ClassBuilder<SetFalseGameObject>& c) {
-    c.field<&SetFalseGameObject::x>("x", FieldFlags::Required)
-        .method<&SetFalseGameObject::SetFalse>("SetFalse");
+    c.field<&SetFalseGameObject::x>(FieldFlags::Required).methods<&SetFalseGameObject::SetFalse>();
 }
 
 void SetFalseGameObject::SetFalse() {
-    if (GameObject* target = x.get()) {
+    if (GameObject* target = required<&SetFalseGameObject::x>()) {
         target->SetActive(false);
-    } else {
-        engine().error("SetFalseGameObject on '{}': x is not set", gameObject().path());
     }
 }
 

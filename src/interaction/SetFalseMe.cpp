@@ -5,7 +5,7 @@ namespace furrow {
 FURROW_REGISTER(SetFalseMe)
 
 void SetFalseMe::declare(ClassBuilder<SetFalseMe>& c) {
-    c.field<&SetFalseMe::time>("time").method<&SetFalseMe::SetFalse>("SetFalse");
+    c.fields<&SetFalseMe::time>().methods<&SetFalseMe::SetFalse>();
 }
 
 void SetFalseMe::Start() {

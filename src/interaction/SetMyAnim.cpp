@@ -8,8 +8,7 @@ namespace furrow {
 FURROW_REGISTER(SetMyAnim)
 
 void SetMyAnim::declare(ClassBuilder<SetMyAnim>& c) {
-    c.field<&SetMyAnim::animString>("animString", FieldFlags::Required)
-        .method<&SetMyAnim::SetMySpeed>("SetMySpeed");
+    c.field<&SetMyAnim::animString>(FieldFlags::Required).methods<&SetMyAnim::SetMySpeed>();
 }
 
 void SetMyAnim::SetMySpeed() {

@@ -8,11 +8,8 @@ namespace furrow {
 FURROW_REGISTER(TweenMoves)
 
 void TweenMoves::declare(ClassBuilder<TweenMoves>& c) {
-    c.field<&TweenMoves::a>("a")
-        .field<&TweenMoves::b>("b")
-        .field<&TweenMoves::deltaTime>("deltaTime")
-        .method<&TweenMoves::RecordStart>("RecordStart")
-        .method<&TweenMoves::MoveByOffset>("MoveByOffset");
+    c.fields<&TweenMoves::a, &TweenMoves::b, &TweenMoves::deltaTime>()
+        .methods<&TweenMoves::RecordStart, &TweenMoves::MoveByOffset>();
 }
 
 void TweenMoves::OnEnable() {

@@ -7,11 +7,8 @@ namespace furrow {
 FURROW_REGISTER(WheelMover)
 
 void WheelMover::declare(ClassBuilder<WheelMover>& c) {
-    c.field<&WheelMover::turnSpeed>("turnSpeed")
-        .field<&WheelMover::X>("X")
-        .field<&WheelMover::Y>("Y")
-        .field<&WheelMover::Z>("Z")
-        .field<&WheelMover::direction>("direction");
+    c.fields<&WheelMover::turnSpeed, &WheelMover::X, &WheelMover::Y, &WheelMover::Z,
+             &WheelMover::direction>();
 }
 
 void WheelMover::Update() {

@@ -7,7 +7,7 @@ namespace furrow {
 FURROW_REGISTER(destroyMeAfter)
 
 void destroyMeAfter::declare(ClassBuilder<destroyMeAfter>& c) {
-    c.field<&destroyMeAfter::time>("time").method<&destroyMeAfter::DestroyMe>("DestroyMe");
+    c.fields<&destroyMeAfter::time>().methods<&destroyMeAfter::DestroyMe>();
 }
 
 void destroyMeAfter::OnEnable() {

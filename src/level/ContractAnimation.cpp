@@ -18,11 +18,10 @@ constexpr std::array<int, 3> kWakingActors{0, 1, 3};
 } // namespace
 
 void ContractAnimation::declare(ClassBuilder<ContractAnimation>& c) {
-    c.field<&ContractAnimation::actors>("actors")
-        .field<&ContractAnimation::myCam>("myCam", FieldFlags::Required)
-        .field<&ContractAnimation::myCamPos>("myCamPos")
-        .field<&ContractAnimation::highlighted_1>("highlighted_1")
-        .field<&ContractAnimation::highlighted_2>("highlighted_2");
+    c.fields<&ContractAnimation::actors>()
+        .field<&ContractAnimation::myCam>(FieldFlags::Required)
+        .fields<&ContractAnimation::myCamPos, &ContractAnimation::highlighted_1,
+                &ContractAnimation::highlighted_2>();
 }
 
 void ContractAnimation::Start() {
@@ -39,19 +38,16 @@ Routine ContractAnimation::Flight() {
     co_await WaitForSeconds{6};
     flyTo(3, 6, true);
     co_await WaitForSeconds{6};
-    show(highlighted_1, "highlighted_1");
-    show(highlighted_2, "highlighted_2");
+    show<&ContractAnimation::highlighted_1>();
+    show<&ContractAnimation::highlighted_2>();
     co_await WaitForSeconds{4};
     report();
 }
 
 void ContractAnimation::flyTo(std::size_t index, float seconds, bool easeInOutSine) {
-    GameObject* camera = myCam.get();
-    Transform* pose = index < myCamPos.size() ? myCamPos[index].get() : nullptr;
+    GameObject* camera = required<&ContractAnimation::myCam>();
+    Transform* pose = required<&ContractAnimation::myCamPos>(index);
     if (camera == nullptr || pose == nullptr) {
-        engine().error("ContractAnimation on '{}': {} not set, the camera stays where it is",
-                       gameObject().path(),
-                       camera == nullptr ? "myCam is" : fmt::format("myCamPos[{}] is", index));
         return;
     }
     TweenService& tweens = engine().service<TweenService>();
@@ -63,10 +59,8 @@ void ContractAnimation::flyTo(std::size_t index, float seconds, bool easeInOutSi
 }
 
 void ContractAnimation::wakeActors() {
-    GameObject* group = actors.get();
+    GameObject* group = required<&ContractAnimation::actors>();
     if (group == nullptr) {
-        engine().error("ContractAnimation on '{}': actors is not set, no one starts moving",
-                       gameObject().path());
         return;
     }
     for (const int child : kWakingActors) {
@@ -82,11 +76,10 @@ void ContractAnimation::wakeActors() {
     }
 }
 
-void ContractAnimation::show(const Ref<GameObject>& object, const char* field) {
-    if (GameObject* target = object.get()) {
+template <auto Field>
+void ContractAnimation::show() {
+    if (GameObject* target = required<Field>()) {
         target->SetActive(true);
-    } else {
-        engine().error("ContractAnimation on '{}': {} is not set", gameObject().path(), field);
     }
 }
 

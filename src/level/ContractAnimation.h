@@ -30,7 +30,8 @@ private:
     /// Tweens the camera to pose `index` in `seconds`; one error and no move when it cannot.
     void flyTo(std::size_t index, float seconds, bool easeInOutSine = false);
     void wakeActors();
-    void show(const Ref<GameObject>& object, const char* field);
+    template <auto Field>
+    void show();
     void report();
 };
 

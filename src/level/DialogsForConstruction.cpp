@@ -14,10 +14,9 @@ constexpr double kLineSeconds = 3;
 } // namespace
 
 void DialogsForConstruction::declare(ClassBuilder<DialogsForConstruction>& c) {
-    c.field<&DialogsForConstruction::contractorL1_Dialog>("contractorL1_Dialog", FieldFlags::Required)
-        .field<&DialogsForConstruction::builderL1_Dialog>("builderL1_Dialog", FieldFlags::Required)
-        .field<&DialogsForConstruction::skipBtn>("skipBtn")
-        .field<&DialogsForConstruction::skipMe>("skipMe");
+    c.field<&DialogsForConstruction::contractorL1_Dialog>(FieldFlags::Required)
+        .field<&DialogsForConstruction::builderL1_Dialog>(FieldFlags::Required)
+        .fields<&DialogsForConstruction::skipBtn, &DialogsForConstruction::skipMe>();
 }
 
 void DialogsForConstruction::Start() {
@@ -26,16 +25,16 @@ void DialogsForConstruction::Start() {
 
 Routine DialogsForConstruction::Conversation() {
     co_await WaitForSeconds{kLineSeconds};
-    say(contractorL1_Dialog, "contractorL1_Dialog", "Hi..! How are you??");
+    say<&DialogsForConstruction::contractorL1_Dialog>("Hi..! How are you??");
     co_await WaitForSeconds{kLineSeconds};
     hide(contractorL1_Dialog);
-    say(builderL1_Dialog, "builderL1_Dialog", "I am fine. What you want to construct??");
+    say<&DialogsForConstruction::builderL1_Dialog>("I am fine. What you want to construct??");
     co_await WaitForSeconds{kLineSeconds};
     hide(builderL1_Dialog);
-    say(contractorL1_Dialog, "contractorL1_Dialog", "I want to construct a fire station in this city");
+    say<&DialogsForConstruction::contractorL1_Dialog>("I want to construct a fire station in this city");
     co_await WaitForSeconds{kLineSeconds};
     hide(contractorL1_Dialog);
-    say(builderL1_Dialog, "builderL1_Dialog", "Ok sir. I build it");
+    say<&DialogsForConstruction::builderL1_Dialog>("Ok sir. I build it");
     co_await WaitForSeconds{kLineSeconds};
     hide(contractorL1_Dialog);
     hide(builderL1_Dialog);
@@ -44,11 +43,10 @@ Routine DialogsForConstruction::Conversation() {
     }
 }
 
-void DialogsForConstruction::say(const Ref<GameObject>& bubble, const char* field, std::string_view line) {
-    GameObject* object = bubble.get();
+template <auto Bubble>
+void DialogsForConstruction::say(std::string_view line) {
+    GameObject* object = required<Bubble>();
     if (object == nullptr) {
-        engine().error("DialogsForConstruction on '{}': {} is not set, line \"{}\" not shown",
-                       gameObject().path(), field, line);
         return;
     }
     object->SetActive(true);
@@ -57,7 +55,7 @@ void DialogsForConstruction::say(const Ref<GameObject>& bubble, const char* fiel
     if (label == nullptr) {
         engine().error(
             "DialogsForConstruction on '{}': {} has no Text on its first child, line \"{}\" not shown",
-            gameObject().path(), field, line);
+            gameObject().path(), memberName<Bubble>(), line);
         return;
     }
     label->text = std::string(line);

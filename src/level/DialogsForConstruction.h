@@ -26,7 +26,9 @@ class DialogsForConstruction final : public Behaviour {
     Routine Conversation();
 
 private:
-    void say(const Ref<GameObject>& bubble, const char* field, std::string_view line);
+    /// Shows the bubble `Bubble` with `line` on its label.
+    template <auto Bubble>
+    void say(std::string_view line);
     void hide(const Ref<GameObject>& bubble);
 };
 

@@ -37,79 +37,30 @@ void setAudioPaused(bool paused) {
 } // namespace
 
 void GameManager::declare(ClassBuilder<GameManager>& c) {
-    c.field<&GameManager::pnMissionBriefing>("pnMissionBriefing")
-        .field<&GameManager::pnMissingTxt>("pnMissingTxt")
-        .field<&GameManager::pnLevelComplete>("pnLevelComplete")
-        .field<&GameManager::pnGameOver>("pnGameOver")
-        .field<&GameManager::pnPause>("pnPause")
-        .field<&GameManager::nextButton>("nextButton")
-        .field<&GameManager::pnMission_OnHelpBtn>("pnMission_OnHelpBtn")
-        .field<&GameManager::bg_Black>("bg_Black")
-        .field<&GameManager::testlevel>("testlevel")
-        .field<&GameManager::levelNum>("levelNum")
-        .field<&GameManager::task>("task")
-        .field<&GameManager::level>("level")
-        .field<&GameManager::directionalLight>("directionalLight")
-        .field<&GameManager::night>("night")
-        .field<&GameManager::ContainerCrane>("ContainerCrane")
-        .field<&GameManager::loader>("loader")
-        .field<&GameManager::loader_Dummy>("loader_Dummy")
-        .field<&GameManager::heli>("heli")
-        .field<&GameManager::heliConstrols>("heliConstrols")
-        .field<&GameManager::grinder>("grinder")
-        .field<&GameManager::paintMachine>("paintMachine")
-        .field<&GameManager::snowBlower>("snowBlower")
-        .field<&GameManager::truckCrane>("truckCrane")
-        .field<&GameManager::forkLifter>("forkLifter")
-        .field<&GameManager::pickupTruck>("pickupTruck")
-        .field<&GameManager::roadRoller>("roadRoller")
-        .field<&GameManager::pizzaBike>("pizzaBike")
-        .field<&GameManager::firstPersonCh>("firstPersonCh")
-        .field<&GameManager::firstPersonFreeMove>("firstPersonFreeMove")
-        .field<&GameManager::santaclause>("santaclause")
-        .field<&GameManager::firstPersonWithGrinder>("firstPersonWithGrinder")
-        .field<&GameManager::firstPerWithTray>("firstPerWithTray")
-        .field<&GameManager::thrdPrsnDigger>("thrdPrsnDigger")
-        .field<&GameManager::bullPlowing>("bullPlowing")
-        .field<&GameManager::bullCart>("bullCart")
-        .field<&GameManager::concreetMixture>("concreetMixture")
-        .field<&GameManager::horseCart>("horseCart")
-        .field<&GameManager::thrdPrsnWatring>("thrdPrsnWatring")
-        .field<&GameManager::humanCart>("humanCart")
-        .field<&GameManager::thrdprsnJewlCollect>("thrdprsnJewlCollect")
-        .field<&GameManager::horseCartL11>("horseCartL11")
-        .field<&GameManager::gamePlay_Ui>("gamePlay_Ui")
-        .field<&GameManager::touch_Ui>("touch_Ui")
-        .field<&GameManager::propeller_UI>("propeller_UI")
-        .field<&GameManager::propeller_UI_Touch>("propeller_UI_Touch")
-        .field<&GameManager::fadeScrn>("fadeScrn")
-        .field<&GameManager::propellerCam>("propellerCam")
-        .field<&GameManager::freeLook_Cam>("freeLook_Cam")
-        .field<&GameManager::trackPad>("trackPad")
-        .field<&GameManager::veh_Cam>("veh_Cam")
-        .field<&GameManager::mainCamera>("mainCamera")
-        .field<&GameManager::traffic_1>("traffic_1")
-        .field<&GameManager::traffic_2>("traffic_2")
-        .field<&GameManager::traffic_3>("traffic_3")
-        .field<&GameManager::mySource>("mySource")
-        .field<&GameManager::gamPlayMusic>("gamPlayMusic")
-        .field<&GameManager::helpBtn>("helpBtn")
-        .field<&GameManager::goodBad>("goodBad")
-        .field<&GameManager::thankYouImg>("thankYouImg")
-        .field<&GameManager::startRaceImg>("startRaceImg")
-        .field<&GameManager::bikeUITouch>("bikeUITouch")
-        .field<&GameManager::l9Obj1>("l9Obj1")
-        .field<&GameManager::l9Obj2>("l9Obj2")
-        .method<&GameManager::Game_Play>("Game_Play")
-        .method<&GameManager::LevelComplete>("LevelComplete")
-        .method<&GameManager::SetmissionStat>("SetmissionStat")
-        .method<&GameManager::GetmissionStat>("GetmissionStat")
-        .method<&GameManager::OnGamePlayUi>("OnGamePlayUi")
-        .method<&GameManager::btn_pause>("btn_pause")
-        .method<&GameManager::btn_resume>("btn_resume")
-        .method<&GameManager::btn_Next>("btn_Next")
-        .method<&GameManager::OnReplay>("OnReplay")
-        .method<&GameManager::btn_MainMenu>("btn_MainMenu");
+    c.fields<
+         &GameManager::pnMissionBriefing, &GameManager::pnMissingTxt, &GameManager::pnLevelComplete,
+         &GameManager::pnGameOver, &GameManager::pnPause, &GameManager::nextButton,
+         &GameManager::pnMission_OnHelpBtn, &GameManager::bg_Black, &GameManager::testlevel,
+         &GameManager::levelNum, &GameManager::task, &GameManager::level, &GameManager::directionalLight,
+         &GameManager::night, &GameManager::ContainerCrane, &GameManager::loader, &GameManager::loader_Dummy,
+         &GameManager::heli, &GameManager::heliConstrols, &GameManager::grinder, &GameManager::paintMachine,
+         &GameManager::snowBlower, &GameManager::truckCrane, &GameManager::forkLifter,
+         &GameManager::pickupTruck, &GameManager::roadRoller, &GameManager::pizzaBike,
+         &GameManager::firstPersonCh, &GameManager::firstPersonFreeMove, &GameManager::santaclause,
+         &GameManager::firstPersonWithGrinder, &GameManager::firstPerWithTray, &GameManager::thrdPrsnDigger,
+         &GameManager::bullPlowing, &GameManager::bullCart, &GameManager::concreetMixture,
+         &GameManager::horseCart, &GameManager::thrdPrsnWatring, &GameManager::humanCart,
+         &GameManager::thrdprsnJewlCollect, &GameManager::horseCartL11, &GameManager::gamePlay_Ui,
+         &GameManager::touch_Ui, &GameManager::propeller_UI, &GameManager::propeller_UI_Touch,
+         &GameManager::fadeScrn, &GameManager::propellerCam, &GameManager::freeLook_Cam,
+         &GameManager::trackPad, &GameManager::veh_Cam, &GameManager::mainCamera, &GameManager::traffic_1,
+         &GameManager::traffic_2, &GameManager::traffic_3, &GameManager::mySource, &GameManager::gamPlayMusic,
+         &GameManager::helpBtn, &GameManager::goodBad, &GameManager::thankYouImg, &GameManager::startRaceImg,
+         &GameManager::bikeUITouch, &GameManager::l9Obj1, &GameManager::l9Obj2>()
+        .methods<&GameManager::Game_Play, &GameManager::LevelComplete, &GameManager::SetmissionStat,
+                 &GameManager::GetmissionStat, &GameManager::OnGamePlayUi, &GameManager::btn_pause,
+                 &GameManager::btn_resume, &GameManager::btn_Next, &GameManager::OnReplay,
+                 &GameManager::btn_MainMenu>();
 }
 
 void GameManager::Awake() {
@@ -138,7 +89,7 @@ void GameManager::Start() {
         engine().error("GameManager on '{}': no AudioSource on the manager's object, no level music",
                        gameObject().path());
     }
-    SetObjects(level, levelNum - 1);
+    SetObjects(levelNum - 1);
     Game_Play();
 }
 
@@ -148,7 +99,8 @@ void GameManager::OnDestroy() {
     }
 }
 
-void GameManager::SetObjects(const std::vector<Ref<GameObject>>& obj, int x) {
+void GameManager::SetObjects(int x) {
+    const std::vector<Ref<GameObject>>& obj = level;
     const bool inside = x >= 0 && static_cast<std::size_t>(x) < obj.size();
     // A level past the roots plays on the second root; the line follows its activation.
     const std::size_t index = inside ? static_cast<std::size_t>(x) : 1;
@@ -158,10 +110,8 @@ void GameManager::SetObjects(const std::vector<Ref<GameObject>>& obj, int x) {
                        obj.size());
         return;
     }
-    if (GameObject* root = obj[index].get()) {
+    if (GameObject* root = required<&GameManager::level>(index)) {
         root->SetActive(true);
-    } else {
-        engine().error("GameManager on '{}': level[{}] is not set", gameObject().path(), index);
     }
     if (!inside) {
         engine().log("Level is not set in the inspector");

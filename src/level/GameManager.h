@@ -74,7 +74,8 @@ class GameManager final : public Behaviour {
     void btn_MainMenu();
 
 private:
-    void SetObjects(const std::vector<Ref<GameObject>>& obj, int x);
+    /// Switches on the root of level x (0-based) among `level`.
+    void SetObjects(int x);
     /// Switches the object a field holds on or off; an unset field is one error line.
     template <auto Field>
     void setActive(bool active) {

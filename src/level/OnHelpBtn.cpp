@@ -7,12 +7,9 @@ namespace furrow {
 FURROW_REGISTER(OnHelpBtn)
 
 void OnHelpBtn::OnHelp() {
-    GameObject* panel = pnMissionBrief.get();
-    if (panel == nullptr) {
-        engine().error("OnHelpBtn on '{}': pnMissionBrief is not set, no panel to open", gameObject().path());
-        return;
+    if (GameObject* panel = required<&OnHelpBtn::pnMissionBrief>()) {
+        panel->SetActive(true);
     }
-    panel->SetActive(true);
 }
 
 } // namespace furrow

@@ -9,8 +9,7 @@ namespace furrow {
 class OnHelpBtn final : public Behaviour {
     FURROW_CLASS(OnHelpBtn, Behaviour)
     static void declare(ClassBuilder<OnHelpBtn>& c) {
-        c.field<&OnHelpBtn::pnMissionBrief>("pnMissionBrief", FieldFlags::Required)
-            .method<&OnHelpBtn::OnHelp>("OnHelp");
+        c.field<&OnHelpBtn::pnMissionBrief>(FieldFlags::Required).methods<&OnHelpBtn::OnHelp>();
     }
 
     Ref<GameObject> pnMissionBrief;

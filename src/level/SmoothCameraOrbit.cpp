@@ -37,29 +37,15 @@ Quat lerpRotation(Quat from, Quat to, float t) {
 } // namespace
 
 void SmoothCameraOrbit::declare(ClassBuilder<SmoothCameraOrbit>& c) {
-    c.field<&SmoothCameraOrbit::target>("target")
-        .field<&SmoothCameraOrbit::targetOffset>("targetOffset")
-        .field<&SmoothCameraOrbit::distance>("distance")
-        .field<&SmoothCameraOrbit::maxDistance>("maxDistance")
-        .field<&SmoothCameraOrbit::minDistance>("minDistance")
-        .field<&SmoothCameraOrbit::xSpeed>("xSpeed")
-        .field<&SmoothCameraOrbit::ySpeed>("ySpeed")
-        .field<&SmoothCameraOrbit::yMinLimit>("yMinLimit")
-        .field<&SmoothCameraOrbit::yMaxLimit>("yMaxLimit")
-        .field<&SmoothCameraOrbit::zoomRate>("zoomRate")
-        .field<&SmoothCameraOrbit::panSpeed>("panSpeed")
-        .field<&SmoothCameraOrbit::zoomDampening>("zoomDampening")
-        .field<&SmoothCameraOrbit::autoRotate>("autoRotate")
-        .field<&SmoothCameraOrbit::xDeg>("xDeg")
-        .field<&SmoothCameraOrbit::yDeg>("yDeg")
-        .field<&SmoothCameraOrbit::currentDistance>("currentDistance")
-        .field<&SmoothCameraOrbit::desiredDistance>("desiredDistance")
-        .field<&SmoothCameraOrbit::currentRotation>("currentRotation")
-        .field<&SmoothCameraOrbit::desiredRotation>("desiredRotation")
-        .field<&SmoothCameraOrbit::rotation>("rotation")
-        .field<&SmoothCameraOrbit::position>("position")
-        .field<&SmoothCameraOrbit::idleTimer>("idleTimer")
-        .field<&SmoothCameraOrbit::idleSmooth>("idleSmooth");
+    c.fields<&SmoothCameraOrbit::target, &SmoothCameraOrbit::targetOffset, &SmoothCameraOrbit::distance,
+             &SmoothCameraOrbit::maxDistance, &SmoothCameraOrbit::minDistance, &SmoothCameraOrbit::xSpeed,
+             &SmoothCameraOrbit::ySpeed, &SmoothCameraOrbit::yMinLimit, &SmoothCameraOrbit::yMaxLimit,
+             &SmoothCameraOrbit::zoomRate, &SmoothCameraOrbit::panSpeed, &SmoothCameraOrbit::zoomDampening,
+             &SmoothCameraOrbit::autoRotate, &SmoothCameraOrbit::xDeg, &SmoothCameraOrbit::yDeg,
+             &SmoothCameraOrbit::currentDistance, &SmoothCameraOrbit::desiredDistance,
+             &SmoothCameraOrbit::currentRotation, &SmoothCameraOrbit::desiredRotation,
+             &SmoothCameraOrbit::rotation, &SmoothCameraOrbit::position, &SmoothCameraOrbit::idleTimer,
+             &SmoothCameraOrbit::idleSmooth>();
 }
 
 void SmoothCameraOrbit::OnEnable() {

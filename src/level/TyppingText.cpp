@@ -11,8 +11,7 @@ FURROW_REGISTER(TyppingText)
 std::string TyppingText::saveMyText;
 
 void TyppingText::declare(ClassBuilder<TyppingText>& c) {
-    c.field<&TyppingText::myText>("myText").field<&TyppingText::text>("text").method<&TyppingText::Abc>(
-        "Abc");
+    c.fields<&TyppingText::myText, &TyppingText::text>().methods<&TyppingText::Abc>();
 }
 
 void TyppingText::OnEnable() {

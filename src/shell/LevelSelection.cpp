@@ -15,17 +15,10 @@ namespace furrow {
 FURROW_REGISTER(LevelSelection)
 
 void LevelSelection::declare(ClassBuilder<LevelSelection>& c) {
-    c.field<&LevelSelection::BtnClickClip>("BtnClickClip")
-        .field<&LevelSelection::needle>("needle")
-        .field<&LevelSelection::mainMenu>("mainMenu")
-        .field<&LevelSelection::levelSelection>("levelSelection")
-        .field<&LevelSelection::levels>("levels")
-        .field<&LevelSelection::lockSprite>("lockSprite")
-        .field<&LevelSelection::multipleLocks>("multipleLocks")
-        .field<&LevelSelection::multipleLockSprite>("multipleLockSprite")
-        .method<&LevelSelection::btnSelectLevel>("btnSelectLevel")
-        .method<&LevelSelection::btn_back>("btn_back")
-        .method<&LevelSelection::PlaySound>("PlaySound");
+    c.fields<&LevelSelection::BtnClickClip, &LevelSelection::needle, &LevelSelection::mainMenu,
+             &LevelSelection::levelSelection, &LevelSelection::levels, &LevelSelection::lockSprite,
+             &LevelSelection::multipleLocks, &LevelSelection::multipleLockSprite>()
+        .methods<&LevelSelection::btnSelectLevel, &LevelSelection::btn_back, &LevelSelection::PlaySound>();
 }
 
 void LevelSelection::Start() {
@@ -36,9 +29,8 @@ void LevelSelection::Start() {
     engine().clock().setTimeScale(1);
     const int unlocked = prefs.LevelUnlock();
     for (std::size_t j = 0; j < levels.size(); ++j) {
-        Button* button = levels[j].get();
+        Button* button = required<&LevelSelection::levels>(j);
         if (button == nullptr) {
-            engine().error("LevelSelection on '{}': level button {} is not set", gameObject().path(), j + 1);
             continue;
         }
         if (static_cast<int>(j) > unlocked - 1) {

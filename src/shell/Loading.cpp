@@ -12,13 +12,8 @@ namespace furrow {
 FURROW_REGISTER(Loading)
 
 void Loading::declare(ClassBuilder<Loading>& c) {
-    c.field<&Loading::load>("load")
-        .field<&Loading::blackscreen>("blackscreen")
-        .field<&Loading::level>("level")
-        .field<&Loading::wait_after_loading>("wait_after_loading")
-        .method<&Loading::_Loading>("_Loading")
-        .method<&Loading::LoadingCompleted>("LoadingCompleted")
-        .method<&Loading::OnClick>("OnClick");
+    c.fields<&Loading::load, &Loading::blackscreen, &Loading::level, &Loading::wait_after_loading>()
+        .methods<&Loading::_Loading, &Loading::LoadingCompleted, &Loading::OnClick>();
 }
 
 void Loading::Start() {

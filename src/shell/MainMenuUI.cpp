@@ -12,23 +12,12 @@ namespace furrow {
 FURROW_REGISTER(MainMenuUI)
 
 void MainMenuUI::declare(ClassBuilder<MainMenuUI>& c) {
-    c.field<&MainMenuUI::BtnClickClip>("BtnClickClip")
-        .field<&MainMenuUI::MainMenu>("MainMenu")
-        .field<&MainMenuUI::panelLevel>("panelLevel")
-        .field<&MainMenuUI::helpScreen>("helpScreen")
-        .field<&MainMenuUI::exit_Panel>("exit_Panel")
-        .field<&MainMenuUI::rate_Us_Panel>("rate_Us_Panel")
-        .method<&MainMenuUI::btn_Play>("btn_Play")
-        .method<&MainMenuUI::btn_RemoveAds>("btn_RemoveAds")
-        .method<&MainMenuUI::btn_help>("btn_help")
-        .method<&MainMenuUI::btn_help_Back>("btn_help_Back")
-        .method<&MainMenuUI::btn_More_Fun>("btn_More_Fun")
-        .method<&MainMenuUI::btn_rate_Now>("btn_rate_Now")
-        .method<&MainMenuUI::btn_rate_Later>("btn_rate_Later")
-        .method<&MainMenuUI::btn_Exit>("btn_Exit")
-        .method<&MainMenuUI::btn_Exit_Yes>("btn_Exit_Yes")
-        .method<&MainMenuUI::btn_Exit_No>("btn_Exit_No")
-        .method<&MainMenuUI::PlaySound>("PlaySound");
+    c.fields<&MainMenuUI::BtnClickClip, &MainMenuUI::MainMenu, &MainMenuUI::panelLevel,
+             &MainMenuUI::helpScreen, &MainMenuUI::exit_Panel, &MainMenuUI::rate_Us_Panel>()
+        .methods<&MainMenuUI::btn_Play, &MainMenuUI::btn_RemoveAds, &MainMenuUI::btn_help,
+                 &MainMenuUI::btn_help_Back, &MainMenuUI::btn_More_Fun, &MainMenuUI::btn_rate_Now,
+                 &MainMenuUI::btn_rate_Later, &MainMenuUI::btn_Exit, &MainMenuUI::btn_Exit_Yes,
+                 &MainMenuUI::btn_Exit_No, &MainMenuUI::PlaySound>();
 }
 
 void MainMenuUI::Start() {

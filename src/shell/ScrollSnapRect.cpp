@@ -16,16 +16,10 @@ namespace furrow {
 FURROW_REGISTER(ScrollSnapRect)
 
 void ScrollSnapRect::declare(ClassBuilder<ScrollSnapRect>& c) {
-    c.field<&ScrollSnapRect::startingPage>("startingPage")
-        .field<&ScrollSnapRect::fastSwipeThresholdTime>("fastSwipeThresholdTime")
-        .field<&ScrollSnapRect::fastSwipeThresholdDistance>("fastSwipeThresholdDistance")
-        .field<&ScrollSnapRect::decelerationRate>("decelerationRate")
-        .field<&ScrollSnapRect::prevButton>("prevButton")
-        .field<&ScrollSnapRect::nextButton>("nextButton")
-        .field<&ScrollSnapRect::unselectedPage>("unselectedPage")
-        .field<&ScrollSnapRect::selectedPage>("selectedPage")
-        .field<&ScrollSnapRect::pageSelectionIcons>("pageSelectionIcons")
-        .field<&ScrollSnapRect::nextBtn>("nextBtn");
+    c.fields<&ScrollSnapRect::startingPage, &ScrollSnapRect::fastSwipeThresholdTime,
+             &ScrollSnapRect::fastSwipeThresholdDistance, &ScrollSnapRect::decelerationRate,
+             &ScrollSnapRect::prevButton, &ScrollSnapRect::nextButton, &ScrollSnapRect::unselectedPage,
+             &ScrollSnapRect::selectedPage, &ScrollSnapRect::pageSelectionIcons, &ScrollSnapRect::nextBtn>();
 }
 
 void ScrollSnapRect::Start() {

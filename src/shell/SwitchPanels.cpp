@@ -8,9 +8,7 @@ namespace furrow {
 FURROW_REGISTER(SwitchPanels)
 
 void SwitchPanels::declare(ClassBuilder<SwitchPanels>& c) {
-    c.field<&SwitchPanels::Menu>("Menu")
-        .field<&SwitchPanels::Panel>("Panel")
-        .method<&SwitchPanels::OnToggleClick>("OnToggleClick");
+    c.fields<&SwitchPanels::Menu, &SwitchPanels::Panel>().methods<&SwitchPanels::OnToggleClick>();
 }
 
 void SwitchPanels::Awake() {

@@ -181,11 +181,8 @@ void Car_Constrols::OnGameManagerGamePlay() {
 
 void Car_Constrols::OnPark() {
     holdCar(true);
-    if (GameObject* button = myBtn.get()) {
+    if (GameObject* button = required<&Car_Constrols::myBtn>()) {
         button->SetActive(true);
-    } else {
-        engine().error("Car_Constrols on '{}': myBtn is not set, the car cannot be refuelled",
-                       gameObject().path());
     }
 }
 

@@ -92,7 +92,7 @@ TEST_F(WayPointAnimationsTest, AnimationMomentsSetTheOtherCharactersBool) {
     EXPECT_FALSE(friendAnimator->GetBool("Wave"));
     reaction->otherAnim = nullptr;
     reaction->OnAnimationTrue();
-    EXPECT_EQ(log.count("WayPointAnimations on Stroller: otherAnim is not set"), 1u);
+    EXPECT_EQ(log.count("WayPointAnimations on 'Stroller': otherAnim is not set"), 1u);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST_F(HumanCartTest, WithoutAControllerItSaysSoOnceAndStillSeatsThePassenger) {
     seat->char_2 = passenger;
     seat->AnimString = "Sit";
     engine.runFrames(3);
-    EXPECT_EQ(log.count("HumanCart on Bench: no CarController on the object"), 1u);
+    EXPECT_EQ(log.count("HumanCart on 'Bench': no CarController on the object"), 1u);
     EXPECT_EQ(passenger->GetFloat("Sit"), 7);
 }
 

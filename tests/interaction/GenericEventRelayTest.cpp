@@ -83,8 +83,7 @@ TEST_F(InteractionWorld, ACounterWithoutItsBarCountsButShowsAndReportsNothing) {
     relay->OnProgressBar(1);
     EXPECT_EQ(relay->counter, 1);
     EXPECT_FALSE(log.contains("Level Complete"));
-    EXPECT_TRUE(
-        log.contains("GenericEventRelay on 'Relay': progressBar is not set, count 1 not shown or reported"));
+    EXPECT_TRUE(log.contains("GenericEventRelay on 'Relay': progressBar is not set"));
 }
 
 } // namespace

@@ -33,12 +33,8 @@ class TaskRecorder final : public Behaviour {
     void OnPark() { note("OnPark", nullptr); }
     void Ping() { note("Ping", nullptr); }
     static void declare(ClassBuilder<TaskRecorder>& c) {
-        c.method<&TaskRecorder::Entered>("Entered")
-            .method<&TaskRecorder::Stayed>("Stayed")
-            .method<&TaskRecorder::Left>("Left")
-            .method<&TaskRecorder::Sprayed>("Sprayed")
-            .method<&TaskRecorder::OnPark>("OnPark")
-            .method<&TaskRecorder::Ping>("Ping");
+        c.methods<&TaskRecorder::Entered, &TaskRecorder::Stayed, &TaskRecorder::Left, &TaskRecorder::Sprayed,
+                  &TaskRecorder::OnPark, &TaskRecorder::Ping>();
     }
 };
 

@@ -200,8 +200,7 @@ TEST_F(ParkingWorld, AnUnsetCarIsOneLineAndNothingMoves) {
     action->Parking(&pose->transform());
     engine.runSeconds(2.1);
     EXPECT_EQ(car->transform().position(), Vec3(0, 0, 0));
-    EXPECT_EQ(log.count("OnTriggerAction on 'Gate': Parking called but otherTransformForParking is not set"),
-              1u);
+    EXPECT_EQ(log.count("OnTriggerAction on 'Gate': otherTransformForParking is not set"), 1u);
 }
 
 } // namespace

@@ -49,13 +49,9 @@ class Receiver : public Behaviour {
         journal().push_back("countdown.end");
     }
     static void declare(ClassBuilder<Receiver>& c) {
-        c.field<&Receiver::count>("count")
-            .method<&Receiver::Ping>("Ping")
-            .method<&Receiver::TakeInt>("TakeInt")
-            .method<&Receiver::TakeFloat>("TakeFloat")
-            .method<&Receiver::TakeText>("TakeText")
-            .method<&Receiver::TakeObject>("TakeObject")
-            .method<&Receiver::Countdown>("Countdown");
+        c.fields<&Receiver::count>()
+            .methods<&Receiver::Ping, &Receiver::TakeInt, &Receiver::TakeFloat, &Receiver::TakeText,
+                     &Receiver::TakeObject, &Receiver::Countdown>();
     }
 };
 

@@ -1,5 +1,6 @@
-// The include check on a small planted tree: each forbidden include is found with its file and
-// line, and the tree passes once the include is removed.
+// The include check on a small planted tree: each forbidden include, and each game declaration that
+// writes a member's name beside it, is found with its file and line, and the tree passes once it is
+// removed.
 
 #include "support/RunFurrow.h"
 
@@ -56,41 +57,51 @@ TEST_F(IncludeCheck, ACleanTreePasses) {
     EXPECT_NE(result.output.find("include check: ok"), std::string::npos) << result.output;
 }
 
-TEST_F(IncludeCheck, EachForbiddenIncludeIsFoundWhereItStandsAndGoneOnceRemoved) {
+TEST_F(IncludeCheck, EachFindingIsReportedWhereItStandsAndGoneOnceRemoved) {
     struct Case {
         const char* file;
-        const char* include;
+        const char* planted;
         const char* finding;
     };
     const Case cases[] = {
-        {"src/platform/render/Camera.h", "platform/physics/Ray.h",
+        {"src/platform/render/Camera.h", "#include \"platform/physics/Ray.h\"",
          "src/platform/render/Camera.h:3: includes \"platform/physics/Ray.h\", but platform/render may "
          "include "
          "only render, core"},
-        {"src/platform/core/Log.h", "shell/Menu.h",
+        {"src/platform/core/Log.h", "#include \"shell/Menu.h\"",
          "src/platform/core/Log.h:3: engine code includes \"shell/Menu.h\", which is not an engine header"},
-        {"src/shell/Menu.h", "platform/ui/detail/Hits.h",
+        {"src/shell/Menu.h", "#include \"platform/ui/detail/Hits.h\"",
          "src/shell/Menu.h:2: game code includes the engine internal \"platform/ui/detail/Hits.h\""},
+        {"src/shell/Menu.cpp", "    c.fields<&Menu::a>().field<&Menu::title>(\"title\");",
+         "src/shell/Menu.cpp:3: game code writes a name beside its member"},
+        {"src/shell/Menu.h", "        .method<&Menu::Open>(\"Open\")",
+         "src/shell/Menu.h:2: game code writes a name beside its member"},
     };
     for (const Case& planted : cases) {
-        SCOPED_TRACE(planted.include);
+        SCOPED_TRACE(planted.planted);
         const fs::path file = root_ / planted.file;
         std::string original;
         {
             std::ifstream in(file);
             original.assign(std::istreambuf_iterator<char>(in), {});
         }
-        append(planted.file, std::string("#include \"") + planted.include + "\"\n");
+        append(planted.file, std::string(planted.planted) + "\n");
         const FurrowResult refused = check();
         EXPECT_NE(refused.exitCode, 0);
         EXPECT_NE(refused.output.find(planted.finding), std::string::npos) << refused.output;
-        EXPECT_NE(refused.output.find("include check: 1 forbidden include(s)"), std::string::npos)
-            << refused.output;
+        EXPECT_NE(refused.output.find("include check: 1 finding(s)"), std::string::npos) << refused.output;
 
         write(planted.file, original);
         const FurrowResult passed = check();
         EXPECT_EQ(passed.exitCode, 0) << passed.output;
     }
+}
+
+TEST_F(IncludeCheck, EngineCodeMayDeclareAMemberUnderAnotherName) {
+    write("src/platform/ui/Toggle.cpp", "    detail::Renamed::field<&Toggle::isOn_>(c, \"isOn\");\n"
+                                        "    c.field<&Toggle::value_>(\"value\");\n");
+    const FurrowResult result = check();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
 TEST_F(IncludeCheck, AnEngineFolderWithoutATargetIsReported) {

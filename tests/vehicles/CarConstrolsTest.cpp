@@ -253,7 +253,7 @@ TEST_F(CarConstrolsTest, AFuelCarWithoutItsPartsLogsEachOnceAndDoesNotDrain) {
                              "Car_Constrols on 'Bare': no CarController beside it, the tank does not drain",
                              "Car_Constrols on 'Bare': fuelbar is not set",
                              "Car_Constrols on 'Bare': no Rigidbody to hold the car",
-                             "Car_Constrols on 'Bare': myBtn is not set, the car cannot be refuelled"}) {
+                             "Car_Constrols on 'Bare': myBtn is not set"}) {
         EXPECT_EQ(world.log.count(line), 1u) << line;
     }
     EXPECT_DOUBLE_EQ(controls->fuel, 25.0);

@@ -5,20 +5,13 @@
 namespace furrow {
 
 void MobileAdsSettings::declare(RecordBuilder<MobileAdsSettings>& r) {
-    r.field<&MobileAdsSettings::loadLatencySeconds>("loadLatencySeconds")
-        .field<&MobileAdsSettings::fillRate>("fillRate")
-        .field<&MobileAdsSettings::noFillMessage>("noFillMessage")
-        .field<&MobileAdsSettings::failAll>("failAll")
-        .field<&MobileAdsSettings::failingAdUnits>("failingAdUnits")
-        .field<&MobileAdsSettings::failureMessage>("failureMessage")
-        .field<&MobileAdsSettings::interstitialSeconds>("interstitialSeconds")
-        .field<&MobileAdsSettings::interstitialCloseSeconds>("interstitialCloseSeconds")
-        .field<&MobileAdsSettings::rewardedVideoSeconds>("rewardedVideoSeconds")
-        .field<&MobileAdsSettings::skipRewardedVideos>("skipRewardedVideos")
-        .field<&MobileAdsSettings::rewardType>("rewardType")
-        .field<&MobileAdsSettings::rewardAmount>("rewardAmount")
-        .field<&MobileAdsSettings::clickAwaySeconds>("clickAwaySeconds")
-        .field<&MobileAdsSettings::customTemplateId>("customTemplateId");
+    r.fields<&MobileAdsSettings::loadLatencySeconds, &MobileAdsSettings::fillRate,
+             &MobileAdsSettings::noFillMessage, &MobileAdsSettings::failAll,
+             &MobileAdsSettings::failingAdUnits, &MobileAdsSettings::failureMessage,
+             &MobileAdsSettings::interstitialSeconds, &MobileAdsSettings::interstitialCloseSeconds,
+             &MobileAdsSettings::rewardedVideoSeconds, &MobileAdsSettings::skipRewardedVideos,
+             &MobileAdsSettings::rewardType, &MobileAdsSettings::rewardAmount,
+             &MobileAdsSettings::clickAwaySeconds, &MobileAdsSettings::customTemplateId>();
 }
 
 } // namespace furrow

@@ -14,16 +14,10 @@ std::span<const EnumEntry> enumEntries(ShowResult) noexcept {
 }
 
 void VideoAdsSettings::declare(RecordBuilder<VideoAdsSettings>& r) {
-    r.field<&VideoAdsSettings::supported>("supported")
-        .field<&VideoAdsSettings::initializeLatencySeconds>("initializeLatencySeconds")
-        .field<&VideoAdsSettings::loadLatencySeconds>("loadLatencySeconds")
-        .field<&VideoAdsSettings::retrySeconds>("retrySeconds")
-        .field<&VideoAdsSettings::fillRate>("fillRate")
-        .field<&VideoAdsSettings::failAll>("failAll")
-        .field<&VideoAdsSettings::failingPlacements>("failingPlacements")
-        .field<&VideoAdsSettings::videoSeconds>("videoSeconds")
-        .field<&VideoAdsSettings::outcome>("outcome")
-        .field<&VideoAdsSettings::placements>("placements");
+    r.fields<&VideoAdsSettings::supported, &VideoAdsSettings::initializeLatencySeconds,
+             &VideoAdsSettings::loadLatencySeconds, &VideoAdsSettings::retrySeconds,
+             &VideoAdsSettings::fillRate, &VideoAdsSettings::failAll, &VideoAdsSettings::failingPlacements,
+             &VideoAdsSettings::videoSeconds, &VideoAdsSettings::outcome, &VideoAdsSettings::placements>();
 }
 
 } // namespace furrow

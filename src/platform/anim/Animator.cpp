@@ -4,6 +4,7 @@
 #include "platform/core/Declare.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/core/detail/Renamed.h"
 
 #include <fmt/format.h>
 
@@ -63,12 +64,9 @@ std::span<const EnumEntry> enumEntries(AnimatorCullingMode) noexcept {
 }
 
 void Animator::declare(ClassBuilder<Animator>& c) {
-    c.field<&Animator::controller>("controller")
-        .field<&Animator::speed>("speed")
-        .field<&Animator::cullingMode>("cullingMode")
-        .method<&Animator::SetTrigger>("SetTrigger")
-        .method<&Animator::ResetTrigger>("ResetTrigger")
-        .method<&Animator::playFromStart>("Play");
+    c.fields<&Animator::controller, &Animator::speed, &Animator::cullingMode>()
+        .methods<&Animator::SetTrigger, &Animator::ResetTrigger>();
+    detail::Renamed::method<&Animator::playFromStart>(c, "Play");
 }
 
 void Animator::OnEnable() {

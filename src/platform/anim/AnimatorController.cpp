@@ -19,34 +19,22 @@ std::span<const EnumEntry> enumEntries(AnimatorParameterType) noexcept {
 }
 
 void AnimEvent::declare(RecordBuilder<AnimEvent>& r) {
-    r.field<&AnimEvent::time>("time")
-        .field<&AnimEvent::functionName>("functionName")
-        .field<&AnimEvent::intParameter>("intParameter")
-        .field<&AnimEvent::floatParameter>("floatParameter")
-        .field<&AnimEvent::stringParameter>("stringParameter");
+    r.fields<&AnimEvent::time, &AnimEvent::functionName, &AnimEvent::intParameter, &AnimEvent::floatParameter,
+             &AnimEvent::stringParameter>();
 }
 
 void AnimatorState::declare(RecordBuilder<AnimatorState>& r) {
-    r.field<&AnimatorState::name>("name")
-        .field<&AnimatorState::clip>("clip")
-        .field<&AnimatorState::length>("length")
-        .field<&AnimatorState::loop>("loop")
-        .field<&AnimatorState::tracks>("tracks")
-        .field<&AnimatorState::events>("events")
-        .field<&AnimatorState::transitions>("transitions");
+    r.fields<&AnimatorState::name, &AnimatorState::clip, &AnimatorState::length, &AnimatorState::loop,
+             &AnimatorState::tracks, &AnimatorState::events, &AnimatorState::transitions>();
 }
 
 void AnimatorParameter::declare(RecordBuilder<AnimatorParameter>& r) {
-    r.field<&AnimatorParameter::name>("name")
-        .field<&AnimatorParameter::type>("type")
-        .field<&AnimatorParameter::defaultValue>("defaultValue");
+    r.fields<&AnimatorParameter::name, &AnimatorParameter::type, &AnimatorParameter::defaultValue>();
 }
 
 void AnimatorController::declare(ClassBuilder<AnimatorController>& c) {
-    c.field<&AnimatorController::parameters>("parameters")
-        .field<&AnimatorController::states>("states")
-        .field<&AnimatorController::defaultState>("defaultState")
-        .field<&AnimatorController::anyStateTransitions>("anyStateTransitions");
+    c.fields<&AnimatorController::parameters, &AnimatorController::states, &AnimatorController::defaultState,
+             &AnimatorController::anyStateTransitions>();
 }
 
 int AnimatorController::stateIndex(std::string_view name) const noexcept {

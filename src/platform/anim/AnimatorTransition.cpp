@@ -19,9 +19,7 @@ std::span<const EnumEntry> enumEntries(AnimatorConditionMode) noexcept {
 }
 
 void AnimatorCondition::declare(RecordBuilder<AnimatorCondition>& r) {
-    r.field<&AnimatorCondition::parameter>("parameter")
-        .field<&AnimatorCondition::mode>("mode")
-        .field<&AnimatorCondition::value>("value");
+    r.fields<&AnimatorCondition::parameter, &AnimatorCondition::mode, &AnimatorCondition::value>();
 }
 
 bool AnimatorCondition::holds(float current) const noexcept {
@@ -43,10 +41,8 @@ bool AnimatorCondition::holds(float current) const noexcept {
 }
 
 void AnimatorTransition::declare(RecordBuilder<AnimatorTransition>& r) {
-    r.field<&AnimatorTransition::to>("to")
-        .field<&AnimatorTransition::conditions>("conditions")
-        .field<&AnimatorTransition::hasExitTime>("hasExitTime")
-        .field<&AnimatorTransition::exitTime>("exitTime");
+    r.fields<&AnimatorTransition::to, &AnimatorTransition::conditions, &AnimatorTransition::hasExitTime,
+             &AnimatorTransition::exitTime>();
 }
 
 } // namespace furrow

@@ -18,13 +18,11 @@ std::span<const EnumEntry> enumEntries(TransformProperty) noexcept {
 }
 
 void TransformKey::declare(RecordBuilder<TransformKey>& r) {
-    r.field<&TransformKey::time>("time").field<&TransformKey::value>("value");
+    r.fields<&TransformKey::time, &TransformKey::value>();
 }
 
 void TransformTrack::declare(RecordBuilder<TransformTrack>& r) {
-    r.field<&TransformTrack::object>("object")
-        .field<&TransformTrack::property>("property")
-        .field<&TransformTrack::keys>("keys");
+    r.fields<&TransformTrack::object, &TransformTrack::property, &TransformTrack::keys>();
 }
 
 bool TransformTrack::sample(float seconds, Vec3& value) const noexcept {

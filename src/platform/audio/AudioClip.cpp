@@ -7,7 +7,7 @@ namespace furrow {
 FURROW_REGISTER(AudioClip)
 
 void AudioClip::declare(ClassBuilder<AudioClip>& c) {
-    c.field<&AudioClip::length>("length");
+    c.fields<&AudioClip::length>();
 }
 
 } // namespace furrow

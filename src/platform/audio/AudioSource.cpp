@@ -20,17 +20,9 @@ Ticks lengthTicks(const AudioClip* clip) noexcept {
 } // namespace
 
 void AudioSource::declare(ClassBuilder<AudioSource>& c) {
-    c.field<&AudioSource::clip>("clip")
-        .field<&AudioSource::volume>("volume")
-        .field<&AudioSource::loop>("loop")
-        .field<&AudioSource::playOnAwake>("playOnAwake")
-        .field<&AudioSource::minDistance>("minDistance")
-        .field<&AudioSource::maxDistance>("maxDistance")
-        .field<&AudioSource::destroyWhenDone>("destroyWhenDone")
-        .method<&AudioSource::Play>("Play")
-        .method<&AudioSource::Stop>("Stop")
-        .method<&AudioSource::Pause>("Pause")
-        .method<&AudioSource::UnPause>("UnPause");
+    c.fields<&AudioSource::clip, &AudioSource::volume, &AudioSource::loop, &AudioSource::playOnAwake,
+             &AudioSource::minDistance, &AudioSource::maxDistance, &AudioSource::destroyWhenDone>()
+        .methods<&AudioSource::Play, &AudioSource::Stop, &AudioSource::Pause, &AudioSource::UnPause>();
 }
 
 void AudioSource::OnEnable() {

@@ -35,16 +35,10 @@ float yawOf(Vec3 direction) noexcept {
 } // namespace
 
 void ThirdPersonMover::declare(ClassBuilder<ThirdPersonMover>& c) {
-    c.field<&ThirdPersonMover::horizontalAxis>("horizontalAxis")
-        .field<&ThirdPersonMover::verticalAxis>("verticalAxis")
-        .field<&ThirdPersonMover::moveSpeed>("moveSpeed")
-        .field<&ThirdPersonMover::turnSpeed>("turnSpeed")
-        .field<&ThirdPersonMover::viewpoint>("viewpoint")
-        .field<&ThirdPersonMover::stepHeight>("stepHeight")
-        .field<&ThirdPersonMover::groundProbe>("groundProbe")
-        .field<&ThirdPersonMover::speedParameter>("speedParameter")
-        .field<&ThirdPersonMover::speed>("speed")
-        .field<&ThirdPersonMover::isGrounded>("isGrounded");
+    c.fields<&ThirdPersonMover::horizontalAxis, &ThirdPersonMover::verticalAxis, &ThirdPersonMover::moveSpeed,
+             &ThirdPersonMover::turnSpeed, &ThirdPersonMover::viewpoint, &ThirdPersonMover::stepHeight,
+             &ThirdPersonMover::groundProbe, &ThirdPersonMover::speedParameter, &ThirdPersonMover::speed,
+             &ThirdPersonMover::isGrounded>();
 }
 
 Rigidbody* ThirdPersonMover::rigidbody() const noexcept {

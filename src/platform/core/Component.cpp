@@ -2,6 +2,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/core/Engine.h"
+#include "platform/core/detail/Renamed.h"
 
 namespace furrow {
 
@@ -9,7 +10,7 @@ FURROW_REGISTER(Component)
 FURROW_REGISTER(Behaviour)
 
 void Behaviour::declare(ClassBuilder<Behaviour>& c) {
-    c.field<&Behaviour::enabled_>("enabled");
+    detail::Renamed::field<&Behaviour::enabled_>(c, "enabled");
 }
 
 Transform& Component::transform() const noexcept {

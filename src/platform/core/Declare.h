@@ -16,8 +16,9 @@
 //   };
 //   FURROW_REGISTER(Relay)   // in Relay.cpp
 //
-// A field or method whose scene name differs from its member name (an engine name kept for the
-// scenes, say) is declared with the name given: c.field<&T::x>("x", flags), c.method<&T::M>("M").
+// There is no form that names a member twice. The few engine classes whose scene name differs from
+// the member's (a backing field behind an accessor) use detail::Renamed (platform/core/detail/
+// Renamed.h), which game code cannot include.
 // Records (plain structs used as field values) have a static `declare(RecordBuilder<R>&)` with the
 // same forms, and enums an ADL function `std::span<const EnumEntry> enumEntries(E)`.
 
@@ -44,6 +45,8 @@ template <class R>
 const RecordDecl& recordOf();
 
 namespace detail {
+
+struct Renamed;
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -333,17 +336,36 @@ public:
     /// A field a scene may set, under its member name.
     template <auto Member>
     ClassBuilder& field(FieldFlags flags = FieldFlags::None) {
-        return field<Member>(memberName<Member>(), flags);
+        return addField<Member>(memberName<Member>(), flags);
     }
     /// Fields a scene may set, each under its member name.
     template <auto... Members>
     ClassBuilder& fields() {
-        (field<Members>(memberName<Members>()), ...);
+        (addField<Members>(memberName<Members>(), FieldFlags::None), ...);
         return *this;
     }
-    /// A field a scene may set, under the name given.
+
+    /// A field under its member name whose owner hears `Touch(owner)` whenever the field is reached
+    /// through the declaration (a loaded scene, a script, a copy): for members behind setters that
+    /// keep a cache (a collider's shape).
+    template <auto Member, auto Touch>
+    ClassBuilder& touchingField(FieldFlags flags = FieldFlags::None) {
+        return addTouchingField<Member, Touch>(memberName<Member>(), flags);
+    }
+
+    /// Methods that buttons, messages, event lists, animation events and delayed calls may call,
+    /// each by its member name.
+    template <auto... Methods>
+    ClassBuilder& methods() {
+        (addMethod<Methods>(memberName<Methods>()), ...);
+        return *this;
+    }
+
+private:
+    friend struct detail::Renamed;
+
     template <auto Member>
-    ClassBuilder& field(std::string_view name, FieldFlags flags = FieldFlags::None) {
+    ClassBuilder& addField(std::string_view name, FieldFlags flags) {
         using Field = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
         decl_.fields.push_back(FieldInfo{
             name, &typeOf<Field>(),
@@ -352,11 +374,11 @@ public:
         return *this;
     }
 
-    /// A field a scene may set, under the name given, whose owner hears `Touch(owner)` whenever the
-    /// field is reached through the declaration (a loaded scene, a script, a copy): for members
-    /// kept private behind setters that keep a cache (a transform's local pose).
+    /// A field whose owner hears `Touch(owner)` whenever the field is reached through the
+    /// declaration (a loaded scene, a script, a copy): for members kept private behind setters that
+    /// keep a cache (a transform's local pose).
     template <auto Member, auto Touch>
-    ClassBuilder& touchingField(std::string_view name, FieldFlags flags = FieldFlags::None) {
+    ClassBuilder& addTouchingField(std::string_view name, FieldFlags flags) {
         using Field = std::remove_cvref_t<decltype(std::declval<C&>().*Member)>;
         decl_.fields.push_back(FieldInfo{name, &typeOf<Field>(),
                                          [](void* owner) -> void* {
@@ -368,20 +390,8 @@ public:
         return *this;
     }
 
-    /// A method that buttons, messages, event lists, animation events and delayed calls may call
-    /// by its member name.
     template <auto Method>
-    ClassBuilder& method() {
-        return method<Method>(memberName<Method>());
-    }
-    template <auto... Methods>
-    ClassBuilder& methods() {
-        (method<Methods>(memberName<Methods>()), ...);
-        return *this;
-    }
-    /// A method callable by the name given.
-    template <auto Method>
-    ClassBuilder& method(std::string_view name) {
+    ClassBuilder& addMethod(std::string_view name) {
         using Fn = detail::MemberFn<decltype(Method)>;
         MethodInfo info;
         info.name = name;
@@ -400,7 +410,6 @@ public:
         return *this;
     }
 
-private:
     ClassDecl& decl_;
 };
 
@@ -410,17 +419,21 @@ public:
     explicit RecordBuilder(RecordDecl& decl)
         : decl_(decl) {}
 
+    /// A field of the record, under its member name.
     template <auto Member>
     RecordBuilder& field(FieldFlags flags = FieldFlags::None) {
-        return field<Member>(memberName<Member>(), flags);
+        return addField<Member>(memberName<Member>(), flags);
     }
+    /// Fields of the record, each under its member name.
     template <auto... Members>
     RecordBuilder& fields() {
-        (field<Members>(memberName<Members>()), ...);
+        (addField<Members>(memberName<Members>(), FieldFlags::None), ...);
         return *this;
     }
+
+private:
     template <auto Member>
-    RecordBuilder& field(std::string_view name, FieldFlags flags = FieldFlags::None) {
+    RecordBuilder& addField(std::string_view name, FieldFlags flags) {
         using Field = std::remove_cvref_t<decltype(std::declval<R&>().*Member)>;
         decl_.fields.push_back(
             FieldInfo{name, &typeOf<Field>(),
@@ -428,7 +441,6 @@ public:
         return *this;
     }
 
-private:
     RecordDecl& decl_;
 };
 

@@ -10,7 +10,7 @@ namespace furrow {
 FURROW_REGISTER(GameObject)
 
 void GameObject::declare(ClassBuilder<GameObject>& c) {
-    c.method<&GameObject::SetActive>("SetActive");
+    c.methods<&GameObject::SetActive>();
 }
 
 GameObject::GameObject(Engine& engine, std::string name)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/core/Engine.h"
+#include "platform/core/detail/Renamed.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,9 +13,9 @@ FURROW_REGISTER(Transform)
 void Transform::declare(ClassBuilder<Transform>& c) {
     // A scene or a script writes these through the declaration: that marks the pose stale too.
     constexpr auto moved = [](Transform& t) { t.markMoved(); };
-    c.touchingField<&Transform::localPosition_, moved>("localPosition")
-        .touchingField<&Transform::localRotation_, moved>("localRotation")
-        .touchingField<&Transform::localScale_, moved>("localScale");
+    detail::Renamed::touchingField<&Transform::localPosition_, moved>(c, "localPosition");
+    detail::Renamed::touchingField<&Transform::localRotation_, moved>(c, "localRotation");
+    detail::Renamed::touchingField<&Transform::localScale_, moved>(c, "localScale");
 }
 
 void Transform::markMoved() noexcept {

@@ -27,10 +27,8 @@ class BipedIK : public Behaviour {
     [[nodiscard]] std::string describeRightHand() const;
 
     static void declare(ClassBuilder<BipedIK>& c) {
-        c.field<&BipedIK::rightHandTarget>("rightHandTarget")
-            .field<&BipedIK::rightHandPositionWeight>("rightHandPositionWeight")
-            .method<&BipedIK::SetRightHandTarget>("SetRightHandTarget")
-            .method<&BipedIK::SetRightHandPositionWeight>("SetRightHandPositionWeight");
+        c.fields<&BipedIK::rightHandTarget, &BipedIK::rightHandPositionWeight>()
+            .methods<&BipedIK::SetRightHandTarget, &BipedIK::SetRightHandPositionWeight>();
     }
 
 private:

@@ -27,7 +27,7 @@ std::span<const EnumEntry> enumEntries(IkEffector) noexcept {
 }
 
 void InteractionSystem::declare(ClassBuilder<InteractionSystem>& c) {
-    c.method<&InteractionSystem::StopAll>("StopAll");
+    c.methods<&InteractionSystem::StopAll>();
 }
 
 bool InteractionSystem::StartInteraction(IkEffector effector, InteractionObject* object, bool interrupt) {

@@ -26,9 +26,7 @@ struct WaypointEvent {
     std::string message;
 
     static void declare(RecordBuilder<WaypointEvent>& r) {
-        r.field<&WaypointEvent::waypoint>("waypoint")
-            .field<&WaypointEvent::onReached>("onReached")
-            .field<&WaypointEvent::message>("message");
+        r.fields<&WaypointEvent::waypoint, &WaypointEvent::onReached, &WaypointEvent::message>();
     }
 };
 
@@ -65,15 +63,9 @@ class WaypointFollower : public Behaviour {
     void Update() override;
 
     static void declare(ClassBuilder<WaypointFollower>& c) {
-        c.field<&WaypointFollower::pathName>("pathName")
-            .field<&WaypointFollower::speed>("speed")
-            .field<&WaypointFollower::loop>("loop")
-            .field<&WaypointFollower::moveToPath>("moveToPath")
-            .field<&WaypointFollower::orientToPath>("orientToPath")
-            .field<&WaypointFollower::events>("events")
-            .method<&WaypointFollower::ChangeSpeed>("ChangeSpeed")
-            .method<&WaypointFollower::SetPath>("SetPath")
-            .method<&WaypointFollower::Stop>("Stop");
+        c.fields<&WaypointFollower::pathName, &WaypointFollower::speed, &WaypointFollower::loop,
+                 &WaypointFollower::moveToPath, &WaypointFollower::orientToPath, &WaypointFollower::events>()
+            .methods<&WaypointFollower::ChangeSpeed, &WaypointFollower::SetPath, &WaypointFollower::Stop>();
     }
 
 private:

@@ -28,9 +28,7 @@ class WaypointPath : public Behaviour {
     void OnDisable() override;
 
     static void declare(ClassBuilder<WaypointPath>& c) {
-        c.field<&WaypointPath::pathName>("pathName")
-            .field<&WaypointPath::points>("points")
-            .method<&WaypointPath::Refresh>("Refresh");
+        c.fields<&WaypointPath::pathName, &WaypointPath::points>().methods<&WaypointPath::Refresh>();
     }
 
 private:

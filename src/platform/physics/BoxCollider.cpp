@@ -10,8 +10,7 @@ namespace furrow {
 FURROW_REGISTER(BoxCollider)
 
 void BoxCollider::declare(ClassBuilder<BoxCollider>& c) {
-    c.touchingField<&BoxCollider::center, shapeTouched>("center")
-        .touchingField<&BoxCollider::size, shapeTouched>("size");
+    c.touchingField<&BoxCollider::center, shapeTouched>().touchingField<&BoxCollider::size, shapeTouched>();
 }
 
 Shape BoxCollider::worldShape() const noexcept {

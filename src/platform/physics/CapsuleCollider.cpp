@@ -7,10 +7,10 @@ namespace furrow {
 FURROW_REGISTER(CapsuleCollider)
 
 void CapsuleCollider::declare(ClassBuilder<CapsuleCollider>& c) {
-    c.touchingField<&CapsuleCollider::center, shapeTouched>("center")
-        .touchingField<&CapsuleCollider::radius, shapeTouched>("radius")
-        .touchingField<&CapsuleCollider::height, shapeTouched>("height")
-        .touchingField<&CapsuleCollider::direction, shapeTouched>("direction");
+    c.touchingField<&CapsuleCollider::center, shapeTouched>()
+        .touchingField<&CapsuleCollider::radius, shapeTouched>()
+        .touchingField<&CapsuleCollider::height, shapeTouched>()
+        .touchingField<&CapsuleCollider::direction, shapeTouched>();
 }
 
 Shape CapsuleCollider::worldShape() const noexcept {

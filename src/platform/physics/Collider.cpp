@@ -9,7 +9,7 @@ namespace furrow {
 FURROW_REGISTER(Collider)
 
 void Collider::declare(ClassBuilder<Collider>& c) {
-    c.field<&Collider::isTrigger>("isTrigger");
+    c.fields<&Collider::isTrigger>();
 }
 
 Rigidbody* Collider::attachedRigidbody() const noexcept {

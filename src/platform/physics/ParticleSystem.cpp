@@ -8,13 +8,9 @@ namespace furrow {
 FURROW_REGISTER(ParticleSystem)
 
 void ParticleSystem::declare(ClassBuilder<ParticleSystem>& c) {
-    c.field<&ParticleSystem::emission>("emission")
-        .field<&ParticleSystem::maxParticles>("maxParticles")
-        .field<&ParticleSystem::playOnAwake>("playOnAwake")
-        .field<&ParticleSystem::jet>("jet")
-        .field<&ParticleSystem::jetLength>("jetLength")
-        .method<&ParticleSystem::Play>("Play")
-        .method<&ParticleSystem::Stop>("Stop");
+    c.fields<&ParticleSystem::emission, &ParticleSystem::maxParticles, &ParticleSystem::playOnAwake,
+             &ParticleSystem::jet, &ParticleSystem::jetLength>()
+        .methods<&ParticleSystem::Play, &ParticleSystem::Stop>();
 }
 
 bool ParticleSystem::isEmitting() const noexcept {

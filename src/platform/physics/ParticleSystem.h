@@ -21,7 +21,7 @@ struct EmissionModule {
     bool enabled = true;
     float rateOverTime = 10;
     static void declare(RecordBuilder<EmissionModule>& r) {
-        r.field<&EmissionModule::enabled>("enabled").field<&EmissionModule::rateOverTime>("rateOverTime");
+        r.fields<&EmissionModule::enabled, &EmissionModule::rateOverTime>();
     }
 };
 

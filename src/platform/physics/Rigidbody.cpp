@@ -37,14 +37,9 @@ std::span<const EnumEntry> enumEntries(ForceMode) {
 }
 
 void Rigidbody::declare(ClassBuilder<Rigidbody>& c) {
-    c.field<&Rigidbody::mass>("mass")
-        .field<&Rigidbody::drag>("drag")
-        .field<&Rigidbody::angularDrag>("angularDrag")
-        .field<&Rigidbody::useGravity>("useGravity")
-        .field<&Rigidbody::isKinematic>("isKinematic")
-        .field<&Rigidbody::constraints>("constraints")
-        .field<&Rigidbody::velocity>("velocity")
-        .field<&Rigidbody::angularVelocity>("angularVelocity");
+    c.fields<&Rigidbody::mass, &Rigidbody::drag, &Rigidbody::angularDrag, &Rigidbody::useGravity,
+             &Rigidbody::isKinematic, &Rigidbody::constraints, &Rigidbody::velocity,
+             &Rigidbody::angularVelocity>();
 }
 
 namespace {

@@ -16,11 +16,8 @@ std::span<const EnumEntry> enumEntries(ForceMode2D) {
 }
 
 void Rigidbody2D::declare(ClassBuilder<Rigidbody2D>& c) {
-    c.field<&Rigidbody2D::mass>("mass")
-        .field<&Rigidbody2D::drag>("drag")
-        .field<&Rigidbody2D::gravityScale>("gravityScale")
-        .field<&Rigidbody2D::isKinematic>("isKinematic")
-        .field<&Rigidbody2D::velocity>("velocity");
+    c.fields<&Rigidbody2D::mass, &Rigidbody2D::drag, &Rigidbody2D::gravityScale, &Rigidbody2D::isKinematic,
+             &Rigidbody2D::velocity>();
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) noexcept {

@@ -7,8 +7,8 @@ namespace furrow {
 FURROW_REGISTER(SphereCollider)
 
 void SphereCollider::declare(ClassBuilder<SphereCollider>& c) {
-    c.touchingField<&SphereCollider::center, shapeTouched>("center")
-        .touchingField<&SphereCollider::radius, shapeTouched>("radius");
+    c.touchingField<&SphereCollider::center, shapeTouched>()
+        .touchingField<&SphereCollider::radius, shapeTouched>();
 }
 
 Shape SphereCollider::worldShape() const noexcept {

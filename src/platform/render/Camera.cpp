@@ -10,9 +10,7 @@ namespace furrow {
 FURROW_REGISTER(Camera)
 
 void Camera::declare(ClassBuilder<Camera>& c) {
-    c.field<&Camera::fieldOfView>("fieldOfView")
-        .field<&Camera::nearClipPlane>("nearClipPlane")
-        .field<&Camera::farClipPlane>("farClipPlane");
+    c.fields<&Camera::fieldOfView, &Camera::nearClipPlane, &Camera::farClipPlane>();
 }
 
 int Camera::pixelWidth() const noexcept {

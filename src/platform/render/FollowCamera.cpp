@@ -31,13 +31,9 @@ float wrapped(float angle) noexcept {
 } // namespace
 
 void FollowCamera::declare(ClassBuilder<FollowCamera>& c) {
-    c.field<&FollowCamera::target>("target", FieldFlags::Required)
-        .field<&FollowCamera::distance>("distance")
-        .field<&FollowCamera::height>("height")
-        .field<&FollowCamera::lookHeight>("lookHeight")
-        .field<&FollowCamera::turnWithTarget>("turnWithTarget")
-        .field<&FollowCamera::heading>("heading")
-        .field<&FollowCamera::turnSpeed>("turnSpeed");
+    c.field<&FollowCamera::target>(FieldFlags::Required)
+        .fields<&FollowCamera::distance, &FollowCamera::height, &FollowCamera::lookHeight,
+                &FollowCamera::turnWithTarget, &FollowCamera::heading, &FollowCamera::turnSpeed>();
 }
 
 void FollowCamera::Start() {

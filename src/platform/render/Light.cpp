@@ -5,7 +5,7 @@ namespace furrow {
 FURROW_REGISTER(Light)
 
 void Light::declare(ClassBuilder<Light>& c) {
-    c.field<&Light::intensity>("intensity").field<&Light::color>("color");
+    c.fields<&Light::intensity, &Light::color>();
 }
 
 } // namespace furrow

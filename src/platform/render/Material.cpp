@@ -5,10 +5,8 @@ namespace furrow {
 FURROW_REGISTER(Material)
 
 void Material::declare(ClassBuilder<Material>& c) {
-    c.field<&Material::color>("color")
-        .field<&Material::mainTexture>("mainTexture")
-        .field<&Material::mainTextureOffset>("mainTextureOffset")
-        .field<&Material::mainTextureScale>("mainTextureScale");
+    c.fields<&Material::color, &Material::mainTexture, &Material::mainTextureOffset,
+             &Material::mainTextureScale>();
 }
 
 std::unique_ptr<Material> Material::instantiate() const {

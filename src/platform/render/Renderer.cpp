@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/detail/Renamed.h"
+
 #include <algorithm>
 
 namespace furrow {
@@ -7,9 +9,8 @@ namespace furrow {
 FURROW_REGISTER(Renderer)
 
 void Renderer::declare(ClassBuilder<Renderer>& c) {
-    c.field<&Renderer::sharedMaterial>("material")
-        .field<&Renderer::boundsCenter>("boundsCenter")
-        .field<&Renderer::boundsSize>("boundsSize");
+    detail::Renamed::field<&Renderer::sharedMaterial>(c, "material");
+    c.fields<&Renderer::boundsCenter, &Renderer::boundsSize>();
 }
 
 Material* Renderer::material() {

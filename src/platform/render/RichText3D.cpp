@@ -5,7 +5,7 @@ namespace furrow {
 FURROW_REGISTER(RichText3D)
 
 void RichText3D::declare(ClassBuilder<RichText3D>& c) {
-    c.field<&RichText3D::richText>("richText").field<&RichText3D::enableWordWrapping>("enableWordWrapping");
+    c.fields<&RichText3D::richText, &RichText3D::enableWordWrapping>();
 }
 
 } // namespace furrow

@@ -5,7 +5,7 @@ namespace furrow {
 FURROW_REGISTER(Text3D)
 
 void Text3D::declare(ClassBuilder<Text3D>& c) {
-    c.field<&Text3D::text>("text").field<&Text3D::color>("color").field<&Text3D::fontSize>("fontSize");
+    c.fields<&Text3D::text, &Text3D::color, &Text3D::fontSize>();
 }
 
 } // namespace furrow

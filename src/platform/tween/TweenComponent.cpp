@@ -20,17 +20,10 @@ std::span<const EnumEntry> enumEntries(TweenType) noexcept {
 }
 
 void TweenComponent::declare(ClassBuilder<TweenComponent>& c) {
-    c.field<&TweenComponent::type>("type")
-        .field<&TweenComponent::to>("to")
-        .field<&TweenComponent::duration>("duration")
-        .field<&TweenComponent::delay>("delay")
-        .field<&TweenComponent::ease>("ease")
-        .field<&TweenComponent::loops>("loops")
-        .field<&TweenComponent::loopType>("loopType")
-        .field<&TweenComponent::autoPlay>("autoPlay")
-        .method<&TweenComponent::DOPlay>("DOPlay")
-        .method<&TweenComponent::DOPause>("DOPause")
-        .method<&TweenComponent::DOKill>("DOKill");
+    c.fields<&TweenComponent::type, &TweenComponent::to, &TweenComponent::duration, &TweenComponent::delay,
+             &TweenComponent::ease, &TweenComponent::loops, &TweenComponent::loopType,
+             &TweenComponent::autoPlay>()
+        .methods<&TweenComponent::DOPlay, &TweenComponent::DOPause, &TweenComponent::DOKill>();
 }
 
 void TweenComponent::Start() {

@@ -9,8 +9,7 @@ namespace furrow {
 FURROW_REGISTER(AxisButton)
 
 void AxisButton::declare(ClassBuilder<AxisButton>& c) {
-    c.field<&AxisButton::axisName>("axisName", FieldFlags::Required)
-        .field<&AxisButton::axisValue>("axisValue");
+    c.field<&AxisButton::axisName>(FieldFlags::Required).fields<&AxisButton::axisValue>();
 }
 
 void AxisButton::onHeld() {

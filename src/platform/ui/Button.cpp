@@ -7,7 +7,7 @@ namespace furrow {
 FURROW_REGISTER(Button)
 
 void Button::declare(ClassBuilder<Button>& c) {
-    c.field<&Button::onClick>("onClick");
+    c.fields<&Button::onClick>();
 }
 
 void Button::OnPointerClick(const PointerEventData& /*data*/) {

@@ -9,7 +9,7 @@ namespace furrow {
 FURROW_REGISTER(Canvas)
 
 void Canvas::declare(ClassBuilder<Canvas>& c) {
-    c.field<&Canvas::sortingOrder>("sortingOrder").field<&Canvas::overrideSorting>("overrideSorting");
+    c.fields<&Canvas::sortingOrder, &Canvas::overrideSorting>();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/Declare.h"
+#include "platform/core/detail/Renamed.h"
 #include "platform/ui/UnitInterval.h"
 
 namespace furrow {
@@ -8,9 +9,8 @@ namespace furrow {
 FURROW_REGISTER(CanvasGroup)
 
 void CanvasGroup::declare(ClassBuilder<CanvasGroup>& c) {
-    c.field<&CanvasGroup::alpha_>("alpha")
-        .field<&CanvasGroup::interactable>("interactable")
-        .field<&CanvasGroup::blocksRaycasts>("blocksRaycasts");
+    detail::Renamed::field<&CanvasGroup::alpha_>(c, "alpha");
+    c.fields<&CanvasGroup::interactable, &CanvasGroup::blocksRaycasts>();
 }
 
 float CanvasGroup::alpha() const noexcept {

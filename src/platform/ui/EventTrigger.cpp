@@ -7,12 +7,8 @@ namespace furrow {
 FURROW_REGISTER(EventTrigger)
 
 void EventTrigger::declare(ClassBuilder<EventTrigger>& c) {
-    c.field<&EventTrigger::pointerDown>("pointerDown")
-        .field<&EventTrigger::pointerUp>("pointerUp")
-        .field<&EventTrigger::pointerClick>("pointerClick")
-        .field<&EventTrigger::beginDrag>("beginDrag")
-        .field<&EventTrigger::drag>("drag")
-        .field<&EventTrigger::endDrag>("endDrag");
+    c.fields<&EventTrigger::pointerDown, &EventTrigger::pointerUp, &EventTrigger::pointerClick,
+             &EventTrigger::beginDrag, &EventTrigger::drag, &EventTrigger::endDrag>();
 }
 
 void EventTrigger::OnPointerDown(const PointerEventData& /*data*/) {

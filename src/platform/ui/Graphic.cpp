@@ -8,7 +8,7 @@ namespace furrow {
 FURROW_REGISTER(Graphic)
 
 void Graphic::declare(ClassBuilder<Graphic>& c) {
-    c.field<&Graphic::color>("color").field<&Graphic::raycastTarget>("raycastTarget");
+    c.fields<&Graphic::color, &Graphic::raycastTarget>();
 }
 
 float Graphic::alpha() const noexcept {

@@ -11,7 +11,7 @@ namespace furrow {
 FURROW_REGISTER(HoldButton)
 
 void HoldButton::declare(ClassBuilder<HoldButton>& c) {
-    c.field<&HoldButton::buttonName>("buttonName", FieldFlags::Required);
+    c.field<&HoldButton::buttonName>(FieldFlags::Required);
 }
 
 void HoldButton::onHeld() {

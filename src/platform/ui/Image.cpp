@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/core/Declare.h"
+#include "platform/core/detail/Renamed.h"
 #include "platform/ui/UnitInterval.h"
 
 namespace furrow {
@@ -8,9 +9,8 @@ namespace furrow {
 FURROW_REGISTER(Image)
 
 void Image::declare(ClassBuilder<Image>& c) {
-    c.field<&Image::sprite>("sprite")
-        .field<&Image::preserveAspect>("preserveAspect")
-        .field<&Image::fillAmount_>("fillAmount");
+    c.fields<&Image::sprite, &Image::preserveAspect>();
+    detail::Renamed::field<&Image::fillAmount_>(c, "fillAmount");
 }
 
 float Image::fillAmount() const noexcept {

@@ -10,10 +10,8 @@ namespace furrow {
 FURROW_REGISTER(Joystick)
 
 void Joystick::declare(ClassBuilder<Joystick>& c) {
-    c.field<&Joystick::horizontalAxis>("horizontalAxis")
-        .field<&Joystick::verticalAxis>("verticalAxis")
-        .field<&Joystick::movementRange>("movementRange")
-        .field<&Joystick::handle>("handle");
+    c.fields<&Joystick::horizontalAxis, &Joystick::verticalAxis, &Joystick::movementRange,
+             &Joystick::handle>();
 }
 
 void Joystick::OnPointerDown(const PointerEventData& data) {

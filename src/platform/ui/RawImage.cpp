@@ -9,9 +9,7 @@ namespace furrow {
 FURROW_REGISTER(RawImage)
 
 void RawImage::declare(ClassBuilder<RawImage>& c) {
-    c.field<&RawImage::texture>("texture")
-        .field<&RawImage::uvRect>("uvRect")
-        .method<&RawImage::SetNativeSize>("SetNativeSize");
+    c.fields<&RawImage::texture, &RawImage::uvRect>().methods<&RawImage::SetNativeSize>();
 }
 
 void RawImage::SetNativeSize() {

@@ -11,12 +11,8 @@ namespace furrow {
 FURROW_REGISTER(ScrollRect)
 
 void ScrollRect::declare(ClassBuilder<ScrollRect>& c) {
-    c.field<&ScrollRect::content>("content")
-        .field<&ScrollRect::viewport>("viewport")
-        .field<&ScrollRect::horizontal>("horizontal")
-        .field<&ScrollRect::vertical>("vertical")
-        .field<&ScrollRect::inertia>("inertia")
-        .field<&ScrollRect::decelerationRate>("decelerationRate");
+    c.fields<&ScrollRect::content, &ScrollRect::viewport, &ScrollRect::horizontal, &ScrollRect::vertical,
+             &ScrollRect::inertia, &ScrollRect::decelerationRate>();
 }
 
 namespace {

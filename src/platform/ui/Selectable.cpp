@@ -8,7 +8,7 @@ namespace furrow {
 FURROW_REGISTER(Selectable)
 
 void Selectable::declare(ClassBuilder<Selectable>& c) {
-    c.field<&Selectable::interactable>("interactable");
+    c.fields<&Selectable::interactable>();
 }
 
 bool Selectable::IsInteractable() const noexcept {

@@ -13,10 +13,7 @@ namespace furrow {
 FURROW_REGISTER(Sprite)
 
 void Sprite::declare(ClassBuilder<Sprite>& c) {
-    c.field<&Sprite::size>("size")
-        .field<&Sprite::texture>("texture")
-        .field<&Sprite::rect>("rect")
-        .field<&Sprite::pivot>("pivot");
+    c.fields<&Sprite::size, &Sprite::texture, &Sprite::rect, &Sprite::pivot>();
 }
 
 Sprite* Sprite::Create(Engine& engine, Texture& texture, Vec4 rect, Vec2 pivot) {

@@ -7,7 +7,7 @@ namespace furrow {
 FURROW_REGISTER(Text)
 
 void Text::declare(ClassBuilder<Text>& c) {
-    c.field<&Text::text>("text");
+    c.fields<&Text::text>();
 }
 
 } // namespace furrow

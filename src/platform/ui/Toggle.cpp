@@ -1,13 +1,15 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/core/Declare.h"
+#include "platform/core/detail/Renamed.h"
 
 namespace furrow {
 
 FURROW_REGISTER(Toggle)
 
 void Toggle::declare(ClassBuilder<Toggle>& c) {
-    c.field<&Toggle::isOn_>("isOn").field<&Toggle::onValueChanged>("onValueChanged");
+    detail::Renamed::field<&Toggle::isOn_>(c, "isOn");
+    c.fields<&Toggle::onValueChanged>();
 }
 
 void Toggle::setIsOn(bool value) {

@@ -10,7 +10,7 @@ namespace furrow {
 FURROW_REGISTER(UiRect)
 
 void UiRect::declare(ClassBuilder<UiRect>& c) {
-    c.field<&UiRect::size>("size").field<&UiRect::anchoredPosition>("anchoredPosition");
+    c.fields<&UiRect::size, &UiRect::anchoredPosition>();
 }
 
 ScreenRect UiRect::screenRect() const {

@@ -82,37 +82,17 @@ class CarController : public Behaviour {
     void Update() override;
 
     static void declare(ClassBuilder<CarController>& c) {
-        c.field<&CarController::maxspeed>("maxspeed")
-            .field<&CarController::maxReverseSpeed>("maxReverseSpeed")
-            .field<&CarController::acceleration>("acceleration")
-            .field<&CarController::brakeDeceleration>("brakeDeceleration")
-            .field<&CarController::handbrakeDeceleration>("handbrakeDeceleration")
-            .field<&CarController::rollingDeceleration>("rollingDeceleration")
-            .field<&CarController::wheelBase>("wheelBase")
-            .field<&CarController::maxSteerAngle>("maxSteerAngle")
-            .field<&CarController::throttleInput>("throttleInput")
-            .field<&CarController::brakeInput>("brakeInput")
-            .field<&CarController::steerInput>("steerInput")
-            .field<&CarController::handbrakeInput>("handbrakeInput")
-            .field<&CarController::fuelInput>("fuelInput")
-            .field<&CarController::engineRunning>("engineRunning")
-            .field<&CarController::frozen>("frozen")
-            .field<&CarController::useInputAxes>("useInputAxes")
-            .field<&CarController::throttleAxis>("throttleAxis")
-            .field<&CarController::steerAxis>("steerAxis")
-            .field<&CarController::brakeAxis>("brakeAxis")
-            .field<&CarController::handbrakeButton>("handbrakeButton")
-            .field<&CarController::drivingPanel>("drivingPanel")
-            .field<&CarController::speed>("speed")
-            .method<&CarController::StartEngine>("StartEngine")
-            .method<&CarController::StopEngine>("StopEngine")
-            .method<&CarController::SetThrottle>("SetThrottle")
-            .method<&CarController::SetBrake>("SetBrake")
-            .method<&CarController::SetSteering>("SetSteering")
-            .method<&CarController::SetHandbrake>("SetHandbrake")
-            .method<&CarController::SetFrozen>("SetFrozen")
-            .method<&CarController::ShowPanel>("ShowPanel")
-            .method<&CarController::HidePanel>("HidePanel");
+        c.fields<&CarController::maxspeed, &CarController::maxReverseSpeed, &CarController::acceleration,
+                 &CarController::brakeDeceleration, &CarController::handbrakeDeceleration,
+                 &CarController::rollingDeceleration, &CarController::wheelBase,
+                 &CarController::maxSteerAngle, &CarController::throttleInput, &CarController::brakeInput,
+                 &CarController::steerInput, &CarController::handbrakeInput, &CarController::fuelInput,
+                 &CarController::engineRunning, &CarController::frozen, &CarController::useInputAxes,
+                 &CarController::throttleAxis, &CarController::steerAxis, &CarController::brakeAxis,
+                 &CarController::handbrakeButton, &CarController::drivingPanel, &CarController::speed>()
+            .methods<&CarController::StartEngine, &CarController::StopEngine, &CarController::SetThrottle,
+                     &CarController::SetBrake, &CarController::SetSteering, &CarController::SetHandbrake,
+                     &CarController::SetFrozen, &CarController::ShowPanel, &CarController::HidePanel>();
     }
 
 private:

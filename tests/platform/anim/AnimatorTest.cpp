@@ -45,10 +45,7 @@ class Choreography : public Behaviour {
         return frames;
     }
     static void declare(ClassBuilder<Choreography>& c) {
-        c.method<&Choreography::OnHit>("OnHit")
-            .method<&Choreography::OnStep>("OnStep")
-            .method<&Choreography::Count>("Count")
-            .method<&Choreography::Say>("Say");
+        c.methods<&Choreography::OnHit, &Choreography::OnStep, &Choreography::Count, &Choreography::Say>();
     }
 };
 FURROW_REGISTER(Choreography)

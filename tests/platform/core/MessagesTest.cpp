@@ -9,7 +9,7 @@ namespace {
 class Hider : public Behaviour {
     FURROW_CLASS(Hider, Behaviour)
     void Hide() { gameObject().parent()->SetActive(false); }
-    static void declare(ClassBuilder<Hider>& c) { c.method<&Hider::Hide>("Hide"); }
+    static void declare(ClassBuilder<Hider>& c) { c.methods<&Hider::Hide>(); }
 };
 FURROW_REGISTER(Hider)
 

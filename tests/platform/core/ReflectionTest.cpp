@@ -219,7 +219,7 @@ class Player : public Behaviour {
     FURROW_CLASS(Player, Behaviour)
     Clip* played = nullptr;
     void PlayClip(Clip* clip) { played = clip; }
-    static void declare(ClassBuilder<Player>& c) { c.method<&Player::PlayClip>("PlayClip"); }
+    static void declare(ClassBuilder<Player>& c) { c.methods<&Player::PlayClip>(); }
 };
 FURROW_REGISTER(Player)
 

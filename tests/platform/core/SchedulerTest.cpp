@@ -39,9 +39,7 @@ class Timed : public Behaviour {
         Mark();
     }
     static void declare(ClassBuilder<Timed>& c) {
-        c.method<&Timed::Mark>("Mark")
-            .method<&Timed::MarkAndReschedule>("MarkAndReschedule")
-            .method<&Timed::WaitOneSecond>("WaitOneSecond");
+        c.methods<&Timed::Mark, &Timed::MarkAndReschedule, &Timed::WaitOneSecond>();
     }
 };
 FURROW_REGISTER(Timed)

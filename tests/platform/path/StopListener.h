@@ -17,7 +17,7 @@ class StopListener : public Behaviour {
         stoppedAt = engine().clock().time();
         pointAtStop = GetComponent<WaypointFollower>()->currentPoint();
     }
-    static void declare(ClassBuilder<StopListener>& c) { c.method<&StopListener::OnStop>("OnStop"); }
+    static void declare(ClassBuilder<StopListener>& c) { c.methods<&StopListener::OnStop>(); }
 };
 
 } // namespace furrow

@@ -14,9 +14,7 @@ class IdCounter final : public Behaviour {
     FURROW_CLASS(IdCounter, Behaviour)
     int id = 2;
     Ref<IdCounter> partner;
-    static void declare(ClassBuilder<IdCounter>& c) {
-        c.field<&IdCounter::id>("id").field<&IdCounter::partner>("partner");
-    }
+    static void declare(ClassBuilder<IdCounter>& c) { c.fields<&IdCounter::id, &IdCounter::partner>(); }
 };
 FURROW_REGISTER(IdCounter)
 

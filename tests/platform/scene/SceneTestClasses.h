@@ -16,15 +16,13 @@ struct Wheel {
     static constexpr std::string_view recordName = "Wheel";
     float radius = 0;
     Ref<GameObject> hub;
-    static void declare(RecordBuilder<Wheel>& r) {
-        r.field<&Wheel::radius>("radius").field<&Wheel::hub>("hub");
-    }
+    static void declare(RecordBuilder<Wheel>& r) { r.fields<&Wheel::radius, &Wheel::hub>(); }
 };
 
 class SceneClip final : public Object {
     FURROW_CLASS(SceneClip, void)
     float length = 0;
-    static void declare(ClassBuilder<SceneClip>& c) { c.field<&SceneClip::length>("length"); }
+    static void declare(ClassBuilder<SceneClip>& c) { c.fields<&SceneClip::length>(); }
 };
 
 class SceneProbe final : public Behaviour {
@@ -54,26 +52,13 @@ class SceneProbe final : public Behaviour {
     void Awake() override;
 
     static void declare(ClassBuilder<SceneProbe>& c) {
-        c.field<&SceneProbe::count>("count")
-            .field<&SceneProbe::speed>("speed")
-            .field<&SceneProbe::flag>("flag")
-            .field<&SceneProbe::label>("label")
-            .field<&SceneProbe::mode>("mode")
-            .field<&SceneProbe::offset>("offset")
-            .field<&SceneProbe::tint>("tint")
-            .field<&SceneProbe::turn>("turn")
-            .field<&SceneProbe::target>("target")
-            .field<&SceneProbe::anchor>("anchor")
-            .field<&SceneProbe::partner>("partner")
-            .field<&SceneProbe::clip>("clip")
-            .field<&SceneProbe::numbers>("numbers")
-            .field<&SceneProbe::stops>("stops")
-            .field<&SceneProbe::wheel>("wheel")
-            .field<&SceneProbe::onDone>("onDone")
-            .field<&SceneProbe::functionName>("functionName", FieldFlags::MessageUpwards)
-            .field<&SceneProbe::otherTags>("otherTags", FieldFlags::Tag)
-            .method<&SceneProbe::Ping>("Ping")
-            .method<&SceneProbe::Reset>("Reset");
+        c.fields<&SceneProbe::count, &SceneProbe::speed, &SceneProbe::flag, &SceneProbe::label,
+                 &SceneProbe::mode, &SceneProbe::offset, &SceneProbe::tint, &SceneProbe::turn,
+                 &SceneProbe::target, &SceneProbe::anchor, &SceneProbe::partner, &SceneProbe::clip,
+                 &SceneProbe::numbers, &SceneProbe::stops, &SceneProbe::wheel, &SceneProbe::onDone>()
+            .field<&SceneProbe::functionName>(FieldFlags::MessageUpwards)
+            .field<&SceneProbe::otherTags>(FieldFlags::Tag)
+            .methods<&SceneProbe::Ping, &SceneProbe::Reset>();
     }
 };
 
@@ -81,9 +66,7 @@ class SceneProbe final : public Behaviour {
 class SceneNeedy final : public Behaviour {
     FURROW_CLASS(SceneNeedy, Behaviour)
     Ref<GameObject> target;
-    static void declare(ClassBuilder<SceneNeedy>& c) {
-        c.field<&SceneNeedy::target>("target", FieldFlags::Required);
-    }
+    static void declare(ClassBuilder<SceneNeedy>& c) { c.field<&SceneNeedy::target>(FieldFlags::Required); }
 };
 
 /// The order in which probes woke, by object name.

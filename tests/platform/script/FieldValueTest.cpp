@@ -18,7 +18,7 @@ struct Sample {
     std::vector<int> steps{7, 8};
     std::vector<std::string> names;
     static void declare(RecordBuilder<Sample>& r) {
-        r.field<&Sample::count>("count").field<&Sample::steps>("steps").field<&Sample::names>("names");
+        r.fields<&Sample::count, &Sample::steps, &Sample::names>();
     }
 };
 

@@ -27,8 +27,7 @@ class UiProbe final : public Behaviour {
     void SetFlag(bool value) { flags.push_back(value); }
     void SetNumber(int value) { numbers.push_back(value); }
     static void declare(ClassBuilder<UiProbe>& c) {
-        c.method<&UiProbe::Hit>("Hit").method<&UiProbe::SetFlag>("SetFlag").method<&UiProbe::SetNumber>(
-            "SetNumber");
+        c.methods<&UiProbe::Hit, &UiProbe::SetFlag, &UiProbe::SetNumber>();
     }
 };
 
