@@ -152,7 +152,7 @@ void printStatus(Engine& engine, std::ostream& out) {
         out << fmt::format("  player:  {}  at {:.2f} {:.2f} {:.2f}{}\n", player->path(), at.x, at.y, at.z,
                            speed.empty() ? "" : "  " + speed);
     }
-    if (const GameManager* level = GameManager::instance) {
+    if (const auto* level = dynamic_cast<const GameManager*>(GameManager::instance)) {
         const char* stage = GameManager::call_Once ? "complete" : level->task <= 1 ? "briefing" : "playing";
         out << fmt::format("  level:   {} ({})\n", level->levelNum, stage);
     }

@@ -3,6 +3,9 @@
 # - a file of src/platform/<module> includes only platform headers of its own module and of the
 #   modules the rules table lets it name (the table comes from src/CMakeLists.txt);
 # - platform code never includes game code;
+# - a file of a game folder src/<folder> includes game headers only of its own folder and of the
+#   folders the table lets it name (folders name only folders declared before them, so there are no
+#   loops: task code reaches the level manager only through the task report of src/task);
 # - game code (every other folder of src) never includes a module's detail/ headers, and declares
 #   each field and method once, by its member (no name written beside it: `.field<&T::x>("x")`).
 # Every finding is one line "file:line: what"; any finding fails the check.
@@ -15,12 +18,18 @@ endif()
 
 file(STRINGS ${RULES} rule_lines)
 set(modules)
+set(folders)
 foreach(line IN LISTS rule_lines)
   if(line MATCHES "^([a-z0-9_]+):(.*)$")
     set(module ${CMAKE_MATCH_1})
     separate_arguments(allowed UNIX_COMMAND "${CMAKE_MATCH_2}")
     list(APPEND modules ${module})
     set(allowed_${module} ${module} ${allowed})
+  elseif(line MATCHES "^game ([a-z0-9_]+):(.*)$")
+    set(folder ${CMAKE_MATCH_1})
+    separate_arguments(allowed UNIX_COMMAND "${CMAKE_MATCH_2}")
+    list(APPEND folders ${folder})
+    set(game_allowed_${folder} ${folder} ${allowed})
   endif()
 endforeach()
 
@@ -33,6 +42,14 @@ foreach(file IN LISTS files)
     set(owner ${CMAKE_MATCH_1})
     if(NOT owner IN_LIST modules)
       list(APPEND findings "${file}: platform/${owner} is not an engine module of src/CMakeLists.txt")
+      continue()
+    endif()
+  endif()
+  set(folder "")
+  if(NOT owner AND file MATCHES "^src/([^/]+)/")
+    set(folder ${CMAKE_MATCH_1})
+    if(NOT folder IN_LIST folders)
+      list(APPEND findings "${file}: ${folder}/ is not a game folder of src/CMakeLists.txt")
       continue()
     endif()
   endif()
@@ -58,6 +75,12 @@ foreach(file IN LISTS files)
       endif()
     elseif(included MATCHES "^platform/[^/]+/detail/")
       list(APPEND findings "${file}:${number}: game code includes the engine internal \"${included}\"")
+    elseif(folder AND included MATCHES "^([^/]+)/" AND CMAKE_MATCH_1 IN_LIST folders)
+      if(NOT CMAKE_MATCH_1 IN_LIST game_allowed_${folder})
+        list(JOIN game_allowed_${folder} ", " allowed_text)
+        list(APPEND findings
+             "${file}:${number}: includes \"${included}\", but ${folder}/ may include only ${allowed_text}")
+      endif()
     endif()
   endforeach()
 endforeach()

@@ -1,9 +1,6 @@
 #include "casino/Roulette.h"
 
 #include "casino/RouletteMoney.h"
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -20,6 +17,8 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 #include <charconv>
 #include <optional>
@@ -360,7 +359,7 @@ Routine Roulette::BallStopAt(GameObject* other) {
 
 void Roulette::reportFourthSpin() {
     if (counter == kReportingSpin) {
-        if (GameManager* manager = gameManagerByTag(*this)) {
+        if (LevelManager* manager = gameManagerByTag(*this)) {
             manager->Game_Play();
         }
     }

@@ -1,10 +1,10 @@
 #include "character/characterparticlecollision.h"
 
-#include "interaction/Tags.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/TweenService.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -24,7 +24,7 @@ void characterparticlecollision::declare(ClassBuilder<characterparticlecollision
 
 void characterparticlecollision::Start() {
     if (GameObject* manager = engine().FindWithTag(tags::GameManager)) {
-        gm = manager->GetComponent<GameManager>();
+        gm = manager->GetComponent<LevelManager>();
     }
 }
 

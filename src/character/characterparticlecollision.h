@@ -7,7 +7,7 @@
 
 namespace furrow {
 
-class GameManager;
+class LevelManager;
 
 class characterparticlecollision final : public Behaviour {
     FURROW_CLASS(characterparticlecollision, Behaviour)
@@ -20,7 +20,7 @@ class characterparticlecollision final : public Behaviour {
     int count = 0;
     // Scene data of the authored jets that the jet itself does not read.
     int total = 340;
-    Ref<GameManager> gm;
+    Ref<LevelManager> gm;
 
     void Start() override;
     void OnParticleCollision(GameObject* other) override;

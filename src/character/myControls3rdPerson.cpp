@@ -1,14 +1,13 @@
 #include "character/myControls3rdPerson.h"
 
 #include "character/SettingDrag.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
 #include "platform/physics/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -102,7 +101,7 @@ void myControls3rdPerson::addProgress(int count) {
 }
 
 void myControls3rdPerson::GamePlay() {
-    if (GameManager* manager = gameManagerInstance(*this)) {
+    if (LevelManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
     }
 }

@@ -1,11 +1,11 @@
 #include "cranes/AttachOnCollision_QR2.h"
 
-#include "interaction/Tags.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "shell/Preferences.h"
+#include "task/Tags.h"
 
 namespace furrow {
 

@@ -1,9 +1,8 @@
 #include "cranes/CraneHandler.h"
 
 #include "cranes/CraneMotion.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -116,7 +115,7 @@ void CraneHandler::changeRope() {
 void CraneHandler::ActiveControlsBtns() {}
 
 void CraneHandler::report() {
-    if (GameManager* manager = gameManagerByTag(*this)) {
+    if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
     }
 }

@@ -1,10 +1,10 @@
 #include "cranes/CraneLoadCycle.h"
 
-#include "interaction/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/TweenComponent.h"
 #include "platform/tween/TweenService.h"
+#include "task/Tags.h"
 
 #include <algorithm>
 

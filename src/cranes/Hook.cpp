@@ -1,12 +1,11 @@
 #include "cranes/Hook.h"
 
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/tween/TweenService.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -92,7 +91,7 @@ void Hook::layDown(GameObject& zone) {
 }
 
 void Hook::report() {
-    if (GameManager* manager = gameManagerByTag(*this)) {
+    if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
     }
 }

@@ -1,11 +1,10 @@
 #include "cranes/MobileCrane.h"
 
 #include "cranes/CraneMotion.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -132,7 +131,7 @@ void MobileCrane::changeRope() {
 }
 
 void MobileCrane::report() {
-    if (GameManager* manager = gameManagerInstance(*this)) {
+    if (LevelManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
     }
 }

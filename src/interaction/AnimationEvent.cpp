@@ -1,8 +1,7 @@
 #include "interaction/AnimationEvent.h"
 
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -14,7 +13,7 @@ void AnimationEvent::declare(ClassBuilder<AnimationEvent>& c) {
 }
 
 void AnimationEvent::AnimationOver() {
-    if (GameManager* manager = gameManagerInstance(*this)) {
+    if (LevelManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
     }
 }

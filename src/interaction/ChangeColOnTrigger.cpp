@@ -1,10 +1,10 @@
 #include "interaction/ChangeColOnTrigger.h"
 
-#include "interaction/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "task/Tags.h"
 
 namespace furrow {
 

@@ -1,9 +1,9 @@
 #include "interaction/DestroyMeOnTrigger.h"
 
-#include "interaction/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Instantiate.h"
+#include "task/Tags.h"
 
 namespace furrow {
 

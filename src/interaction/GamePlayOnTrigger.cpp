@@ -1,9 +1,8 @@
 #include "interaction/GamePlayOnTrigger.h"
 
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/physics/Collider.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -15,7 +14,7 @@ void GamePlayOnTrigger::OnTriggerEnter(Collider* other) {
     if (!tags::isPlayer(other->gameObject())) {
         return;
     }
-    if (GameManager* manager = gameManagerByTag(*this)) {
+    if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
     }
     // Off even when no manager was found: the volume is spent either way, and a missing manager is

@@ -1,9 +1,8 @@
 #include "interaction/GenericEventRelay.h"
 
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -48,7 +47,7 @@ void GenericEventRelay::OnProgressBar(int count) {
         return;
     }
     once = true;
-    if (GameManager* manager = gameManagerInstance(*this)) {
+    if (LevelManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
     }
 }

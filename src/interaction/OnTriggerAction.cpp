@@ -1,12 +1,12 @@
 #include "interaction/OnTriggerAction.h"
 
-#include "interaction/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenComponent.h"
 #include "platform/tween/TweenService.h"
+#include "task/Tags.h"
 
 #include <algorithm>
 

@@ -1,12 +1,11 @@
 #include "interaction/PlayerOnTriggerStay.h"
 
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -54,7 +53,7 @@ void PlayerOnTriggerStay::OnCollisionEnter(const Collision& collision) {
     if (!isPlayerContact(collision)) {
         return;
     }
-    GameManager* manager = gameManagerByTag(*this);
+    LevelManager* manager = gameManagerByTag(*this);
     if (manager == nullptr) {
         return;
     }

@@ -1,8 +1,8 @@
 #include "interaction/SendMsgToParent.h"
 
-#include "interaction/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "task/Tags.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "interaction/SetFalseOnTrigger.h"
 
-#include "interaction/Tags.h"
 #include "platform/physics/Collider.h"
+#include "task/Tags.h"
 
 namespace furrow {
 

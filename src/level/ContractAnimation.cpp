@@ -1,10 +1,10 @@
 #include "level/ContractAnimation.h"
 
-#include "interaction/TaskReport.h"
 #include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenService.h"
+#include "task/TaskReport.h"
 
 #include <array>
 
@@ -84,7 +84,7 @@ void ContractAnimation::show() {
 }
 
 void ContractAnimation::report() {
-    if (GameManager* manager = gameManagerByTag(*this)) {
+    if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
     }
 }

@@ -1,9 +1,9 @@
 #include "level/DialogsForConstruction.h"
 
-#include "interaction/TaskReport.h"
 #include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -38,7 +38,7 @@ Routine DialogsForConstruction::Conversation() {
     co_await WaitForSeconds{kLineSeconds};
     hide(contractorL1_Dialog);
     hide(builderL1_Dialog);
-    if (GameManager* manager = gameManagerInstance(*this)) {
+    if (LevelManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
     }
 }

@@ -22,7 +22,8 @@ class DialogsForConstruction final : public Behaviour {
 
     void Start() override;
 
-    /// The conversation: shows the lines in turn, then reports through GameManager::instance.
+    /// The conversation: shows the lines in turn, then reports through the running level manager
+    /// (LevelManager::instance).
     Routine Conversation();
 
 private:

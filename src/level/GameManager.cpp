@@ -16,9 +16,6 @@ namespace furrow {
 
 FURROW_REGISTER(GameManager)
 
-GameManager* GameManager::instance = nullptr;
-bool GameManager::call_Once = false;
-
 namespace {
 
 /// The facade, or null with one error line naming what could not be asked of it.
@@ -151,10 +148,6 @@ void GameManager::LevelComplete() {
     if (OrvexSdk* sdk = facade(engine(), "ad sequence 2")) {
         sdk->ShowSequence(2);
     }
-}
-
-void GameManager::GameOver() {
-    call_Once = true;
 }
 
 void GameManager::SetmissionStat(const std::string& st) {

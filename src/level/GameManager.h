@@ -2,9 +2,10 @@
 // The level manager: one per level scene, on the object tagged "GameManager". It activates the
 // chosen level's root, shows the briefing, counts the mission step, completes the level once
 // (unlocking the next) and serves the in-level buttons. Every task component reports with
-// Game_Play(), through `instance` or the object tagged "GameManager".
+// Game_Play(), through the task report (task/TaskReport.h): `instance` or the object tagged
+// "GameManager".
 
-#include "platform/core/Declare.h"
+#include "task/TaskReport.h"
 
 #include <string>
 #include <vector>
@@ -15,14 +16,9 @@ class AudioSource;
 class AudioClip;
 class Material;
 
-class GameManager final : public Behaviour {
-    FURROW_CLASS(GameManager, Behaviour)
+class GameManager final : public LevelManager {
+    FURROW_CLASS(GameManager, LevelManager)
     static void declare(ClassBuilder<GameManager>& c);
-
-    /// The manager of the running level scene; null once it is destroyed.
-    static GameManager* instance;
-    /// Completion latch: once set, LevelComplete does nothing until the next level scene starts.
-    static bool call_Once;
 
     Ref<GameObject> pnMissionBriefing;
     Ref<GameObject> pnMissingTxt;
@@ -33,7 +29,6 @@ class GameManager final : public Behaviour {
     Ref<GameObject> pnMission_OnHelpBtn;
     Ref<GameObject> bg_Black;
     bool testlevel = false;
-    int levelNum = 1;
     int task = 1;
     std::vector<Ref<GameObject>> level;
     // Scene lighting, vehicles, characters, control UIs, cameras and feedback objects the levels'
@@ -57,11 +52,9 @@ class GameManager final : public Behaviour {
     void OnDestroy() override;
 
     /// Advances the mission: the briefing with task 1, completion with task 2.
-    void Game_Play();
+    void Game_Play() override;
     /// Completes the level once: complete panel, unlock, audio pause, ad sequence 2.
-    void LevelComplete();
-    /// The level can no longer complete; nothing is shown.
-    static void GameOver();
+    void LevelComplete() override;
     /// Shows the briefing panel and has its typewriter type `st`.
     void SetmissionStat(const std::string& st);
     /// Shows the briefing panel with the text as it stood when it was last closed.

@@ -1,8 +1,5 @@
 #include "stations/BurgerCrafting.h"
 
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ik/BipedIK.h"
@@ -13,6 +10,8 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Text.h"
 #include "shell/Preferences.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -304,7 +303,7 @@ Routine BurgerCrafting::Cutomer2ToDefaultPos() {
     }
     tweens(*this).rotateTo(customer->transform(), back->localEulerAngles(), 2);
     co_await tweens(*this).moveTo(customer->transform(), back->position(), 3);
-    if (GameManager* manager = gameManagerByTag(*this)) {
+    if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
     }
 }

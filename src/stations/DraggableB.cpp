@@ -1,8 +1,5 @@
 #include "stations/DraggableB.h"
 
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -12,6 +9,8 @@
 #include "platform/ui/UiService.h"
 #include "platform/ui/UiTweens.h"
 #include "stations/DropZoneB.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 #include <fmt/format.h>
 
@@ -250,7 +249,7 @@ void DraggableB::setTargetShown(int n, bool shown) {
 }
 
 void DraggableB::report() {
-    if (GameManager* manager = gameManagerByTag(*this)) {
+    if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
     }
 }

@@ -1,9 +1,6 @@
 #include "stations/ItemLoading.h"
 
 #include "ambient/CitizenAnimControl.h"
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ik/InteractionSystem.h"
@@ -11,6 +8,8 @@
 #include "platform/tween/TweenComponent.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Text.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -262,7 +261,7 @@ void ItemLoading::InatializeDragObjs() {
 }
 
 void ItemLoading::report() {
-    if (GameManager* manager = gameManagerByTag(*this)) {
+    if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
     }
 }

@@ -1,13 +1,12 @@
 #include "stations/OilRefiningMoments.h"
 
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ParticleSystem.h"
 #include "platform/tween/TweenComponent.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 #include <array>
 
@@ -118,7 +117,7 @@ void OilRefiningMoments::Update() {
 }
 
 void OilRefiningMoments::GamePlay() {
-    if (GameManager* manager = gameManagerInstance(*this)) {
+    if (LevelManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
     }
 }

@@ -4,7 +4,7 @@
 // event ("OnAnimationEvent") stops it and asks the player for one action: touching a highlighted
 // part (`filler1`, `filler2`, `needle`, `filler3`, each tagged "PickMe" with a box collider and a
 // highlight tween), then two fills, which each twin asks for in its own way; the seventh moment
-// reports the task to GameManager::instance. Each action lets the animation run on to the next
+// reports the task to the running level manager. Each action lets the animation run on to the next
 // moment.
 //
 // A moment takes only the action it asks for: a touch on another part, or a fill pressed when no
@@ -62,7 +62,7 @@ protected:
 private:
     /// The seven moments, in order.
     Routine Moments();
-    /// Reports the task to GameManager::instance (an animation event may call it by name).
+    /// Reports the task to the running level manager (an animation event may call it by name).
     void GamePlay();
 
     StationTouchPicking picking_{*this, gObj, objPlane, mO};

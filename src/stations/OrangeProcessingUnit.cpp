@@ -1,7 +1,5 @@
 #include "stations/OrangeProcessingUnit.h"
 
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +9,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
+#include "task/TaskReport.h"
 
 #include <algorithm>
 
@@ -104,7 +103,7 @@ Routine OrangeProcessingUnit::Line() {
         co_await JuiceFillingProcess();
         co_await bottleGone_;
     } while (juicesFillCounter < numToFill);
-    if (GameManager* manager = gameManagerByTag(*this)) {
+    if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
     }
 }

@@ -1,7 +1,5 @@
 #include "stations/PaintingMachine.h"
 
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -10,6 +8,7 @@
 #include "platform/physics/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -125,7 +124,7 @@ void PaintingMachine::OnTrigger(GameObject* other) {
     if (!once && pickedObjs >= numToPick) {
         engine().log("Here");
         once = true;
-        if (GameManager* manager = gameManagerByTag(*this)) {
+        if (LevelManager* manager = gameManagerByTag(*this)) {
             manager->Game_Play();
         }
     }

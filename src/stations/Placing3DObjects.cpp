@@ -1,12 +1,11 @@
 #include "stations/Placing3DObjects.h"
 
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/TweenComponent.h"
 #include "platform/tween/TweenService.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -78,7 +77,7 @@ void Placing3DObjects::InatilizeCementItems() {
 }
 
 void Placing3DObjects::GamePlay() {
-    if (GameManager* manager = gameManagerInstance(*this)) {
+    if (LevelManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
     }
 }

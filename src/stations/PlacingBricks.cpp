@@ -1,8 +1,5 @@
 #include "stations/PlacingBricks.h"
 
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -10,6 +7,8 @@
 #include "platform/tween/TweenComponent.h"
 #include "platform/tween/TweenService.h"
 #include "shell/Preferences.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -115,7 +114,7 @@ void PlacingBricks::MakeBlocks() {
 }
 
 void PlacingBricks::GamePlay() {
-    if (GameManager* manager = gameManagerByTag(*this)) {
+    if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
     }
 }

@@ -1,11 +1,10 @@
 #include "stations/WallPaint.h"
 
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -34,7 +33,7 @@ void WallPaint::paint(GameObject& spot) {
     }
     if (!once && counter >= numToPick) {
         once = true;
-        if (GameManager* manager = gameManagerByTag(*this)) {
+        if (LevelManager* manager = gameManagerByTag(*this)) {
             manager->Game_Play();
         }
     }

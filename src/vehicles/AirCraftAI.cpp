@@ -1,12 +1,12 @@
 #include "vehicles/AirCraftAI.h"
 
-#include "interaction/Tags.h"
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/path/WaypointFollower.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Instantiate.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 #include "vehicles/FlightSpeed.h"
 
 namespace furrow {
@@ -110,7 +110,7 @@ void AirCraftAI::OnTriggerEnter(Collider* other) {
         Instantiate(*effect, transform().position(), Quat{1, 0, 0, 0});
     }
     hit = true;
-    GameManager::GameOver();
+    LevelManager::GameOver();
 }
 
 } // namespace furrow

@@ -1,10 +1,10 @@
 #include "vehicles/AirCraft_Landing.h"
 
-#include "interaction/Tags.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/path/WaypointFollower.h"
 #include "platform/physics/Collider.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 #include "vehicles/FlightSpeed.h"
 
 namespace furrow {
@@ -75,7 +75,7 @@ void AirCraft_Landing::OnTriggerEnter(Collider* other) {
     }
     volume.SetActive(false);
     hit = true;
-    GameManager::GameOver();
+    LevelManager::GameOver();
 }
 
 } // namespace furrow

@@ -1,9 +1,8 @@
 #include "vehicles/BildozerControls.h"
 
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "task/TaskReport.h"
 
 namespace furrow {
 
@@ -55,7 +54,7 @@ void BildozerControls::OnTrigger(GameObject* other) {
     }
     if (pickedObjs >= numToPick) {
         engine().log("Here");
-        if (GameManager* manager = gameManagerByTag(*this)) {
+        if (LevelManager* manager = gameManagerByTag(*this)) {
             manager->LevelComplete();
         }
     }

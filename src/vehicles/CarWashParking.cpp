@@ -1,8 +1,8 @@
 #include "vehicles/CarWashParking.h"
 
-#include "interaction/Tags.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "task/Tags.h"
 #include "vehicles/CarWash.h"
 
 #include <algorithm>

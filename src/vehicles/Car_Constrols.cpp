@@ -1,7 +1,5 @@
 #include "vehicles/Car_Constrols.h"
 
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -9,6 +7,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/CarController.h"
+#include "task/TaskReport.h"
 
 #include <glm/geometric.hpp>
 
@@ -174,7 +173,7 @@ void Car_Constrols::OnGameManagerGamePlay() {
     setActive(veh_Ui, false);
     setActive(veh_DashBoard, false);
     holdCar(true);
-    if (GameManager* manager = gameManagerByTag(*this)) {
+    if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
     }
 }

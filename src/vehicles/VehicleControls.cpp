@@ -1,9 +1,6 @@
 #include "vehicles/VehicleControls.h"
 
 #include "cranes/ContainerCraneControls.h"
-#include "interaction/Tags.h"
-#include "interaction/TaskReport.h"
-#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -18,6 +15,8 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/CarController.h"
+#include "task/Tags.h"
+#include "task/TaskReport.h"
 #include "vehicles/SpeedAnimation.h"
 
 #include <algorithm>
@@ -105,7 +104,7 @@ void VehicleControls::declare(ClassBuilder<VehicleControls>& c) {
 }
 
 void VehicleControls::reportDone() const {
-    if (GameManager* manager = gameManagerInstance(*this)) {
+    if (LevelManager* manager = gameManagerInstance(*this)) {
         manager->Game_Play();
     }
 }
@@ -353,7 +352,7 @@ void VehicleControls::OnPlacingPosition(GameObject* other) {
     tweens.scaleTo(other->transform(), 1.0f, kPlaceSeconds);
     ++count;
     if (raiseProgress(1, isProgressBar)) {
-        if (GameManager* manager = gameManagerByTag(*this)) {
+        if (LevelManager* manager = gameManagerByTag(*this)) {
             manager->Game_Play();
         }
     } else {

@@ -97,7 +97,7 @@ TEST_F(myControls3rdPersonTest, ABigStepPastTheTargetReportsOnceAndATaskWithoutT
     EXPECT_EQ(reports(), 1u);
 
     GameManager::call_Once = false;
-    GameManager::instance->task = 2;
+    dynamic_cast<GameManager&>(*GameManager::instance).task = 2;
     controls->numberToPlant = 0;
     controls->counter = 0;
     controls->once = false;

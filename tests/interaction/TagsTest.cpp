@@ -1,4 +1,4 @@
-#include "interaction/Tags.h"
+#include "task/Tags.h"
 
 #include "platform/scene/SceneChecker.h"
 #include "platform/scene/TagTable.h"

@@ -1,6 +1,8 @@
-// The include check on a small planted tree: each forbidden include, and each game declaration that
-// writes a member's name beside it, is found with its file and line, and the tree passes once it is
-// removed.
+// The include check on a small planted tree: each forbidden include (an engine module reaching a
+// module it does not name, engine code including game code, game code including an engine
+// internal, a game folder including a folder it does not name, which is how a loop between folders
+// would start), and each game declaration that writes a member's name beside it, is found with its
+// file and line, and the tree passes once it is removed.
 
 #include "support/RunFurrow.h"
 
@@ -25,7 +27,8 @@ protected:
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                  std::to_string(::getpid())); // checkouts running this test at once keep apart
         fs::remove_all(root_);
-        write("rules.txt", "core: \nrender: core\nphysics: core render\nui: core\n");
+        write("rules.txt", "core: \nrender: core\nphysics: core render\nui: core\n"
+                           "game task: \ngame shell: \ngame level: task shell\n");
         write("src/platform/core/Log.h", "#pragma once\n#include <string>\n");
         write("src/platform/render/Camera.h", "#pragma once\n#include \"platform/core/Log.h\"\n");
         write("src/platform/physics/Ray.h", "#pragma once\n#include \"platform/render/Camera.h\"\n");
@@ -33,6 +36,9 @@ protected:
         write("src/platform/ui/Button.h", "#pragma once\n#include \"platform/ui/detail/Hits.h\"\n");
         write("src/shell/Menu.cpp", "#include \"platform/ui/Button.h\"\n#include \"shell/Menu.h\"\n");
         write("src/shell/Menu.h", "#pragma once\n");
+        write("src/task/Report.h", "#pragma once\n");
+        write("src/level/Manager.h", "#pragma once\n#include \"task/Report.h\"\n");
+        write("src/level/Manager.cpp", "#include \"level/Manager.h\"\n#include \"shell/Menu.h\"\n");
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -72,6 +78,12 @@ TEST_F(IncludeCheck, EachFindingIsReportedWhereItStandsAndGoneOnceRemoved) {
          "src/platform/core/Log.h:3: engine code includes \"shell/Menu.h\", which is not an engine header"},
         {"src/shell/Menu.h", "#include \"platform/ui/detail/Hits.h\"",
          "src/shell/Menu.h:2: game code includes the engine internal \"platform/ui/detail/Hits.h\""},
+        // A loop between game folders: the level manager's folder includes the task report, so the
+        // task report may not include the level manager.
+        {"src/task/Report.h", "#include \"level/Manager.h\"",
+         "src/task/Report.h:2: includes \"level/Manager.h\", but task/ may include only task"},
+        {"src/shell/Menu.h", "#include \"level/Manager.h\"",
+         "src/shell/Menu.h:2: includes \"level/Manager.h\", but shell/ may include only shell"},
         {"src/shell/Menu.cpp", "    c.fields<&Menu::a>().field<&Menu::title>(\"title\");",
          "src/shell/Menu.cpp:3: game code writes a name beside its member"},
         {"src/shell/Menu.h", "        .method<&Menu::Open>(\"Open\")",
@@ -102,6 +114,14 @@ TEST_F(IncludeCheck, EngineCodeMayDeclareAMemberUnderAnotherName) {
                                         "    c.field<&Toggle::value_>(\"value\");\n");
     const FurrowResult result = check();
     EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST_F(IncludeCheck, AGameFolderWithoutATargetIsReported) {
+    write("src/casino/Wheel.h", "#pragma once\n");
+    const FurrowResult result = check();
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.output.find("src/casino/Wheel.h: casino/ is not a game folder"), std::string::npos)
+        << result.output;
 }
 
 TEST_F(IncludeCheck, AnEngineFolderWithoutATargetIsReported) {

@@ -1,12 +1,16 @@
-#include "interaction/TaskReport.h"
+#include "task/TaskReport.h"
 
-#include "interaction/Tags.h"
-#include "level/GameManager.h"
 #include "platform/core/Engine.h"
+#include "task/Tags.h"
 
 namespace furrow {
 
-GameManager* gameManagerByTag(const Component& asker) {
+FURROW_REGISTER(LevelManager)
+
+LevelManager* LevelManager::instance = nullptr;
+bool LevelManager::call_Once = false;
+
+LevelManager* gameManagerByTag(const Component& asker) {
     Engine& engine = asker.engine();
     GameObject* holder = engine.FindWithTag(tags::GameManager);
     if (holder == nullptr) {
@@ -14,7 +18,7 @@ GameManager* gameManagerByTag(const Component& asker) {
                      asker.declaration().name, asker.gameObject().path());
         return nullptr;
     }
-    auto* manager = holder->GetComponent<GameManager>();
+    auto* manager = holder->GetComponent<LevelManager>();
     if (manager == nullptr) {
         engine.error("{} on '{}': '{}' is tagged \"GameManager\" but has no GameManager, report dropped",
                      asker.declaration().name, asker.gameObject().path(), holder->path());
@@ -22,12 +26,12 @@ GameManager* gameManagerByTag(const Component& asker) {
     return manager;
 }
 
-GameManager* gameManagerInstance(const Component& asker) {
-    if (GameManager::instance == nullptr) {
+LevelManager* gameManagerInstance(const Component& asker) {
+    if (LevelManager::instance == nullptr) {
         asker.engine().error("{} on '{}': no level manager is running, report dropped",
                              asker.declaration().name, asker.gameObject().path());
     }
-    return GameManager::instance;
+    return LevelManager::instance;
 }
 
 } // namespace furrow
