@@ -302,8 +302,10 @@ void InputService::commitTouches() {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {0, 0};
         if (fullScreen) {
+            // The ad that came up takes the finger over (and says so).
             touch.phase = TouchPhase::Canceled;
             coveredFingers_.push_back(touch.fingerId);
+            static_cast<void>(coverTakes(touch.position));
         }
     }
     if (touchEvents_.empty()) {

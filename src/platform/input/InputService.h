@@ -20,7 +20,7 @@
 // What is shown over the game (a full-screen ad, a banner) is a cover: a touch that begins on a
 // cover belongs to it until it lifts, and the game never sees it. While a full-screen cover is up,
 // every touch is the cover's, and the game's touches that were down when it came up are
-// Canceled (their fingers stay down, now the cover's, until they lift).
+// Canceled and given to it (their fingers stay down, now the cover's, until they lift).
 
 #include "platform/core/Math.h"
 

@@ -71,6 +71,7 @@ TEST_F(AdCoverTest, AFingerHoldingTheGameWhenAFullScreenAdOpensIsCancelledAndLif
     engine.runFrame();
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(log.count("MobileAds: interstitial unit/inter takes the touch at 1180 120"), 1u);
     engine.runFrame();
     EXPECT_EQ(input.touchCount(), 0);
     input.endTouch(0); // the finger is still down, now on the ad: it lifts without an error
