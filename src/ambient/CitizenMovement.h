@@ -6,16 +6,13 @@
 //
 // Legs run in the walker's parent space: `a` is the local position a leg starts from and the leg
 // ends at `a` ± `b` in the same space, so a walker under a placed level root patrols where it was
-// put. Disabling it stops its motion; a leg already scheduled still runs. Enabling it again starts
-// one chain afresh: a leg scheduled before that enable finds itself stale and does nothing.
+// put. Disabling it stops its motion (a leg cut short ends the patrol); a leg already scheduled
+// still runs. Enabling it again starts one patrol afresh: the leg scheduled before is cancelled.
 
-#include "platform/core/Clock.h"
 #include "platform/core/Declare.h"
 #include "platform/tween/Tween.h"
 
 #include <array>
-#include <cstdint>
-#include <vector>
 
 namespace furrow {
 
@@ -30,27 +27,19 @@ class CitizenMovement final : public Behaviour {
     /// Seconds one leg takes.
     float deltaTime = 5;
 
-    /// Starts the leg that is due (scheduled by the walker itself).
+    /// Walks the next leg now, then turns and schedules the one after (scheduled by the walker
+    /// itself; a leg begun by hand replaces the one under way).
     void NextLeg();
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
-    struct ScheduledLeg {
-        Ticks due = 0;
-        std::uint32_t chain = 0;
-    };
+    /// One leg: walk to its end, turn, and schedule the next leg two seconds after arriving.
+    Routine Leg();
 
-    void scheduleLeg(float delaySeconds);
-    void walkLeg();
-    void legEnded(std::uint32_t chain);
-
-    /// Bumped on every enable; legs and leg ends of an older chain do nothing.
-    std::uint32_t chain_ = 0;
-    /// Legs waiting for their delayed call, in the order they were scheduled.
-    std::vector<ScheduledLeg> scheduled_;
+    InvokeId nextLeg_;
+    RoutineId leg_;
     bool forward_ = true;
     std::array<Tween, 3> legTweens_{};
 };

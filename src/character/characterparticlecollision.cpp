@@ -36,7 +36,7 @@ void characterparticlecollision::OnParticleCollision(GameObject* other) {
     if (auto* box = other->GetComponent<BoxCollider>()) {
         box->setEnabled(false);
     }
-    engine().service<TweenService>().scaleTo(other->transform(), v, kGrowSeconds).setEase(Ease::OutBounce);
+    tweens(*this).scaleTo(other->transform(), v, kGrowSeconds).setEase(Ease::OutBounce);
     if (id == 1) {
         ++count;
     }

@@ -66,8 +66,7 @@ void ContainerCraneControls::OnObjAttached(GameObject* other) {
         catcher->setEnabled(false);
     }
     Transform& hookTransform = hookObject->transform();
-    engine().service<TweenService>().moveTo(other->transform(),
-                                            hookTransform.position() - Vec3{0, kHangBelow, 0}, 0);
+    tweens(*this).moveTo(other->transform(), hookTransform.position() - Vec3{0, kHangBelow, 0}, 0);
     other->transform().SetParent(&hookTransform, true);
     carried_ = other;
 }

@@ -142,8 +142,7 @@ void CraneLoadCycle::OnHook(GameObject* other) {
         tween->DOKill();
     }
     Transform& hookTransform = hook->transform();
-    engine().service<TweenService>().moveTo(other->transform(),
-                                            hookTransform.position() - Vec3{0, hangBelow_, 0}, 0);
+    tweens(*this).moveTo(other->transform(), hookTransform.position() - Vec3{0, hangBelow_, 0}, 0);
     other->transform().SetParent(&hookTransform, true);
     counter = other->transform().childCount();
 }
@@ -209,7 +208,6 @@ void CraneLoadCycle::flyItems(const parent& spots) {
                        declaration().name, gameObject().path(), repeat, childList.size(),
                        spots.PlacingPos.size(), flying);
     }
-    TweenService& tweens = engine().service<TweenService>();
     for (std::size_t j = 0; j < flying; ++j) {
         GameObject* item = childList[j].get();
         GameObject* spot = spots.PlacingPos[j].get();
@@ -220,9 +218,9 @@ void CraneLoadCycle::flyItems(const parent& spots) {
         }
         Transform& to = spot->transform();
         Transform& itemTransform = item->transform();
-        tweens.moveTo(itemTransform, to.position(), kFlightSeconds);
-        tweens.rotateTo(itemTransform, to.localEulerAngles(), kFlightSeconds);
-        tweens.scaleTo(itemTransform, to.localScale(), kFlightSeconds);
+        tweens(*this).moveTo(itemTransform, to.position(), kFlightSeconds);
+        tweens(*this).rotateTo(itemTransform, to.localEulerAngles(), kFlightSeconds);
+        tweens(*this).scaleTo(itemTransform, to.localScale(), kFlightSeconds);
     }
 }
 

@@ -45,8 +45,7 @@ void Hook::pickUp(GameObject& load) {
         engine().error("Hook on '{}': load '{}' has no marker child to hide", gameObject().path(),
                        load.path());
     }
-    engine().service<TweenService>().moveTo(loadTransform, transform().position() - Vec3{0, kHangBelow, 0},
-                                            kPickSeconds);
+    tweens(*this).moveTo(loadTransform, transform().position() - Vec3{0, kHangBelow, 0}, kPickSeconds);
     isPick = true;
     carried_ = &load;
     if (auto* box = load.GetComponent<BoxCollider>()) {
@@ -70,24 +69,20 @@ void Hook::layDown(GameObject& zone) {
     }
     isPick = false;
     zone.SetActive(false);
-    TweenService& tweens = engine().service<TweenService>();
-    Transform& loadTransform = load->transform();
-    tweens.rotateTo(loadTransform, spot->eulerAngles(), animationSpeed);
-    tweens.moveTo(loadTransform, spot->position(), animationSpeed).onComplete([self = Ref<Hook>(this)] {
-        Hook* hook = self.get();
-        GameObject* laid = hook != nullptr ? hook->carried_.get() : nullptr;
-        if (laid == nullptr) {
-            return;
-        }
-        hook->engine()
-            .service<TweenService>()
-            .scaleTo(laid->transform(), 1.0f, kGrowSeconds)
-            .onComplete([self] {
-                if (Hook* reporter = self.get()) {
-                    reporter->report();
-                }
-            });
-    });
+    StartCoroutine(LayDown(*load, *spot));
+}
+
+Routine Hook::LayDown(GameObject& load, const Transform& spot) {
+    Transform& loadTransform = load.transform();
+    tweens(*this).rotateTo(loadTransform, spot.eulerAngles(), animationSpeed);
+    co_await tweens(*this).moveTo(loadTransform, spot.position(), animationSpeed);
+    // The load ends its move with it when it is destroyed: what is carried is read again.
+    GameObject* laid = carried_.get();
+    if (laid == nullptr) {
+        co_return;
+    }
+    co_await tweens(*this).scaleTo(laid->transform(), 1.0f, kGrowSeconds);
+    report();
 }
 
 void Hook::report() {

@@ -23,6 +23,9 @@ class Hook final : public Behaviour {
 private:
     void pickUp(GameObject& load);
     void layDown(GameObject& zone);
+    /// The load onto its spot (turning and moving together), then grown to full size, then the
+    /// report.
+    Routine LayDown(GameObject& load, const Transform& spot);
     void report();
 
     // The load picked up, kept so that other children of the hook are never laid down instead.

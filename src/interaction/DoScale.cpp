@@ -18,19 +18,23 @@ constexpr float kHalfPulseSeconds = 1;
 void DoScale::declare(ClassBuilder<DoScale>& /*c*/) {}
 
 void DoScale::Start() {
-    pulse(true);
+    pulse_ = StartCoroutine(Pulse());
 }
 
-void DoScale::pulse(bool towardsSmall) {
-    Ref<DoScale> self = this;
-    engine()
-        .service<TweenService>()
-        .scaleTo(transform(), towardsSmall ? kSmall : kLarge, kHalfPulseSeconds)
-        .onComplete([self, towardsSmall] {
-            if (DoScale* scaler = self.get()) {
-                scaler->pulse(!towardsSmall);
-            }
-        });
+void DoScale::OnEnable() {
+    // Shown again after Start: hiding the marker stopped its pulse.
+    if (!pulse_.isNull()) {
+        StopCoroutine(pulse_);
+        half_.kill();
+        pulse_ = StartCoroutine(Pulse());
+    }
+}
+
+Routine DoScale::Pulse() {
+    for (;;) {
+        co_await (half_ = tweens(*this).scaleTo(transform(), kSmall, kHalfPulseSeconds));
+        co_await (half_ = tweens(*this).scaleTo(transform(), kLarge, kHalfPulseSeconds));
+    }
 }
 
 } // namespace furrow

@@ -159,13 +159,12 @@ void OnTriggerAction::Parking(Transform* parkTransform) {
     if (body) {
         body->constraints = RigidbodyConstraints::FreezeAll;
     }
-    auto& tweens = engine().service<TweenService>();
-    tweens.moveTo(*parked, parkTransform->position(), kParkingSeconds).setEase(Ease::Linear);
-    tweens.rotateTo(*parked, parkTransform->eulerAngles(), kParkingSeconds).setEase(Ease::Linear);
+    tweens(*this).moveTo(*parked, parkTransform->position(), kParkingSeconds).setEase(Ease::Linear);
+    tweens(*this).rotateTo(*parked, parkTransform->eulerAngles(), kParkingSeconds).setEase(Ease::Linear);
     if (body) {
         // A tween of this relay's scale to itself: a timer that changes nothing and ends with the
         // move, after which the parked body may move again.
-        tweens.scaleTo(transform(), transform().localScale(), kParkingSeconds).onComplete([body] {
+        tweens(*this).scaleTo(transform(), transform().localScale(), kParkingSeconds).onComplete([body] {
             if (Rigidbody* freed = body.get()) {
                 freed->constraints = RigidbodyConstraints::None;
             }

@@ -23,11 +23,10 @@ void TweenMoves::RecordStart() {
 }
 
 void TweenMoves::MoveByOffset() {
-    auto& tweens = engine().service<TweenService>();
     const Vec3 to = a + b;
-    tweens.moveAxisTo(transform(), Axis::X, to.x, deltaTime).setEase(Ease::Linear);
-    tweens.moveAxisTo(transform(), Axis::Y, to.y, deltaTime).setEase(Ease::Linear);
-    tweens.moveAxisTo(transform(), Axis::Z, to.z, deltaTime).setEase(Ease::Linear);
+    tweens(*this).moveAxisTo(transform(), Axis::X, to.x, deltaTime).setEase(Ease::Linear);
+    tweens(*this).moveAxisTo(transform(), Axis::Y, to.y, deltaTime).setEase(Ease::Linear);
+    tweens(*this).moveAxisTo(transform(), Axis::Z, to.z, deltaTime).setEase(Ease::Linear);
 }
 
 } // namespace furrow

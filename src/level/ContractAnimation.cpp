@@ -50,12 +50,11 @@ void ContractAnimation::flyTo(std::size_t index, float seconds, bool easeInOutSi
     if (camera == nullptr || pose == nullptr) {
         return;
     }
-    TweenService& tweens = engine().service<TweenService>();
-    Tween move = tweens.moveTo(camera->transform(), pose->position(), seconds);
+    Tween move = tweens(*this).moveTo(camera->transform(), pose->position(), seconds);
     if (easeInOutSine) {
         move.setEase(Ease::InOutSine);
     }
-    tweens.localRotateTo(camera->transform(), pose->localEulerAngles(), seconds);
+    tweens(*this).localRotateTo(camera->transform(), pose->localEulerAngles(), seconds);
 }
 
 void ContractAnimation::wakeActors() {

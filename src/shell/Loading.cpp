@@ -21,30 +21,35 @@ void Loading::Start() {
     async = engine().service<SceneManager>().LoadSceneAsync(level);
     async->allowSceneActivation = false;
     if (load.get() != nullptr) {
-        _Loading();
+        StartCoroutine(_Loading());
     } else {
         async->allowSceneActivation = true;
     }
     hideBanner();
 }
 
-void Loading::_Loading() {
-    Image* bar = load.get();
-    if (bar == nullptr || async == nullptr) {
-        return;
+Routine Loading::_Loading() {
+    // The bar follows the real progress in one-second steps with half-second pauses...
+    for (;;) {
+        Image* bar = load.get();
+        if (bar == nullptr || async == nullptr) {
+            co_return;
+        }
+        const float progress = async->progress();
+        if (progress >= 0.9f) {
+            break;
+        }
+        co_await fillTo(*bar, progress, 1);
+        co_await WaitForSeconds{0.5f};
     }
-    const float progress = async->progress();
-    if (progress >= 0.9f) {
-        fillTo(*bar, 1, 5).onComplete(whileAlive(*this, [this] {
-            if (Image* black = blackscreen.get()) {
-                black->setEnabled(true);
-            }
-            hideBanner();
-            Invoke("LoadingCompleted", wait_after_loading);
-        }));
-    } else {
-        fillTo(*bar, progress, 1).onComplete(whileAlive(*this, [this] { Invoke("_Loading", 0.5f); }));
+    // ...and once the scene is loaded it fills up in five seconds, and the black screen shows.
+    co_await fillTo(*load, 1, 5);
+    if (Image* black = blackscreen.get()) {
+        black->setEnabled(true);
     }
+    hideBanner();
+    co_await WaitForSeconds{wait_after_loading};
+    LoadingCompleted();
 }
 
 void Loading::LoadingCompleted() {

@@ -29,8 +29,9 @@ class Loading final : public Behaviour {
 
     void Start() override;
 
-    /// One step of the bar: follow the progress, or fill up once the scene is loaded.
-    void _Loading();
+    /// The bar: it follows the progress, fills up once the scene is loaded, then shows the black
+    /// screen and lets the scene become active `wait_after_loading` seconds later.
+    Routine _Loading();
     /// Lets the loaded scene become active.
     void LoadingCompleted();
     /// For a button: loads the scene `level` at once, activating it when loaded; the bar stays empty.

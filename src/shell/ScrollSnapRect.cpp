@@ -71,7 +71,7 @@ void ScrollSnapRect::bindPageButton(GameObject* object, void (ScrollSnapRect::*t
         return;
     }
     // The button may outlive the carousel: the listener goes with it.
-    button->onClick.AddListener(*this, [this, turn] { (this->*turn)(); });
+    button->onClick.AddListener(whileAlive(*this, [this, turn] { (this->*turn)(); }));
 }
 
 void ScrollSnapRect::SetPagePositions() {

@@ -117,35 +117,29 @@ void Car_Constrols::useFuel(CarController& car) {
 void Car_Constrols::warnWhenLow(const CarController& car) {
     if (fuel < kLowFuel && !allowMe && car.engineRunning) {
         allowMe = true;
-        blinkFuelBar();
+        blink_ = StartCoroutine(BlinkFuelBar());
         playOnce("Fuel End Beep", warningBeep, 0.1f);
     }
 }
 
-void Car_Constrols::blinkFuelBar() {
-    Image* bar = fuelbar.get();
-    if (bar == nullptr) {
-        allowMe = false;
-        return;
-    }
-    TweenService& tweens = engine().service<TweenService>();
-    auto alpha = [bar] { return bar->alpha(); };
-    auto setAlpha = [bar](float value) { bar->setAlpha(value); };
-    const Ref<Car_Constrols> self(this);
-    tweens.floatTo(bar, alpha, setAlpha, 0, kBlinkHalf).onComplete([self, bar, alpha, setAlpha] {
-        Car_Constrols* controls = self.get();
-        if (controls == nullptr) {
-            return;
+Routine Car_Constrols::BlinkFuelBar() {
+    // The bar fades out, then back in; a tween ends with the bar it fades.
+    for (const float alpha : {0.0f, 1.0f}) {
+        Image* bar = fuelbar.get();
+        if (bar == nullptr) {
+            break;
         }
-        controls->engine()
-            .service<TweenService>()
-            .floatTo(bar, alpha, setAlpha, 1, kBlinkHalf)
-            .onComplete([self] {
-                if (Car_Constrols* done = self.get()) {
-                    done->allowMe = false;
-                }
-            });
-    });
+        co_await tweens(*this).floatTo(
+            bar, [bar] { return bar->alpha(); }, [bar](float value) { bar->setAlpha(value); }, alpha,
+            kBlinkHalf);
+    }
+    allowMe = false;
+}
+
+void Car_Constrols::OnDisable() {
+    // A car switched off stops its blink with it (deactivation stops the routine anyway).
+    StopCoroutine(blink_);
+    allowMe = false;
 }
 
 bool Car_Constrols::coast(CarController& car) {

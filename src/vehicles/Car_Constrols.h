@@ -57,16 +57,21 @@ class Car_Constrols final : public Behaviour {
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     void useFuel(CarController& car);
     void warnWhenLow(const CarController& car);
-    void blinkFuelBar();
+    /// The low-fuel blink: the bar's alpha to 0 in one second and back to 1, then the next blink
+    /// may start.
+    Routine BlinkFuelBar();
     /// True while the dead car still rolls faster than 1 m/s (it is slowed by 2 % this frame).
     bool coast(CarController& car);
     void reportWhenStopped(const CarController& car);
     void playOnce(const char* name, const Ref<AudioClip>& clip, float volume);
     void holdCar(bool held);
+
+    RoutineId blink_;
 };
 
 } // namespace furrow

@@ -321,7 +321,7 @@ void VehicleControls::OnHook(GameObject* other) {
     hookedLoad_ = other;
     setBoxCollider(*hookObject, false);
     const Vec3 under = hookObject->transform().position() - Vec3{0, kHookDrop, 0};
-    engine().service<TweenService>().moveTo(other->transform(), under, kHookPull);
+    tweens(*this).moveTo(other->transform(), under, kHookPull);
     other->transform().SetParent(&hookObject->transform(), true);
     if (Transform* marker = other->transform().GetChild(0)) {
         marker->gameObject().SetActive(false);
@@ -344,12 +344,11 @@ void VehicleControls::OnPlacingPosition(GameObject* other) {
     if (GameObject* hookObject = hook.get()) {
         setBoxCollider(*hookObject, true);
     }
-    TweenService& tweens = engine().service<TweenService>();
     // A pull under the hook still running would drag the load back to the hook.
-    tweens.killTweensOf(*other);
-    tweens.moveTo(other->transform(), target->position(), kPlaceSeconds);
-    tweens.rotateTo(other->transform(), target->localEulerAngles(), kPlaceSeconds);
-    tweens.scaleTo(other->transform(), 1.0f, kPlaceSeconds);
+    tweens(*this).killTweensOf(*other);
+    tweens(*this).moveTo(other->transform(), target->position(), kPlaceSeconds);
+    tweens(*this).rotateTo(other->transform(), target->localEulerAngles(), kPlaceSeconds);
+    tweens(*this).scaleTo(other->transform(), 1.0f, kPlaceSeconds);
     ++count;
     if (raiseProgress(1, isProgressBar)) {
         if (LevelManager* manager = gameManagerByTag(*this)) {
@@ -480,16 +479,13 @@ void VehicleControls::dropWhenNear() {
     if (target == nullptr) {
         return;
     }
-    const Ref<VehicleControls> self(this);
-    engine()
-        .service<TweenService>()
-        .moveTo(load->transform(), target->position(), kDropSeconds)
-        .onComplete([self] {
-            if (VehicleControls* controls = self.get()) {
-                controls->settleDroppedLoad();
-            }
-        });
+    StartCoroutine(DropLoad(tweens(*this).moveTo(load->transform(), target->position(), kDropSeconds)));
     engine().log("Inside Update");
+}
+
+Routine VehicleControls::DropLoad(Tween fall) {
+    co_await fall;
+    settleDroppedLoad();
 }
 
 void VehicleControls::settleDroppedLoad() {
@@ -499,9 +495,8 @@ void VehicleControls::settleDroppedLoad() {
     if (load == nullptr || target == nullptr) {
         return;
     }
-    TweenService& tweens = engine().service<TweenService>();
-    tweens.rotateTo(load->transform(), target->localEulerAngles(), kDropSeconds);
-    tweens.scaleTo(load->transform(), target->localScale(), 0);
+    tweens(*this).rotateTo(load->transform(), target->localEulerAngles(), kDropSeconds);
+    tweens(*this).scaleTo(load->transform(), target->localScale(), 0);
     if (Transform* dropPoint = defaultPlacPos.get()) {
         load->transform().SetParent(dropPoint->parent(), true);
     }

@@ -16,6 +16,7 @@
 // Every completed task reports to the level manager.
 
 #include "platform/core/Declare.h"
+#include "platform/tween/Tween.h"
 
 #include <string>
 #include <vector>
@@ -183,6 +184,8 @@ private:
     void setEmission(bool on);
     void fillWhileHeld();
     void dropWhenNear();
+    /// The load falls onto its drop position, then settles there.
+    Routine DropLoad(Tween fall);
     void settleDroppedLoad();
     void departWhenLoaded();
     void animateSleigh();

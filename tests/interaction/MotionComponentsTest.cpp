@@ -74,6 +74,24 @@ TEST_F(Motion, ThePulseAlternatesBetweenItsTwoScalesWithOneTweenAtATime) {
     EXPECT_EQ(tweens.activeCount(), 0);
 }
 
+TEST_F(Motion, APulsingMarkerHiddenAndShownAgainPulsesAgainWithOneTween) {
+    GameObject* marker = engine.CreateGameObject("Marker");
+    marker->AddComponent<DoScale>();
+    auto& tweens = engine.service<TweenService>();
+    engine.runSeconds(1.5); // half way from 0.03 back to 0.05
+    marker->SetActive(false);
+    engine.runSeconds(3);
+    marker->SetActive(true);
+    EXPECT_EQ(tweens.activeCount(), 1);
+    const float shownAt = marker->transform().localScale().x;
+    EXPECT_GT(shownAt, 0.03f);
+    engine.runSeconds(1);
+    EXPECT_NEAR(marker->transform().localScale().x, 0.03f, 2e-3f); // a pulse starts afresh
+    EXPECT_EQ(tweens.activeCount(), 1);
+    engine.runSeconds(1);
+    EXPECT_NEAR(marker->transform().localScale().x, 0.05f, 2e-3f);
+}
+
 TEST_F(Motion, AWheelWithEveryFlagTurnsAboutXThenYThenZEachFrame) {
     auto* wheel = make<WheelMover>(engine, "Wheel", [](GameObject&, WheelMover& w) {
         w.X = w.Y = w.Z = true;

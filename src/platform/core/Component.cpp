@@ -84,17 +84,25 @@ void Behaviour::StopAllCoroutines() {
     engine().scheduler().stopAll(*this);
 }
 
-void Behaviour::Invoke(std::string_view method, float delaySeconds) {
-    InvokeRepeating(method, delaySeconds, 0);
+InvokeId Behaviour::Invoke(std::string_view method, float delaySeconds) {
+    return InvokeRepeating(method, delaySeconds, 0);
 }
 
-void Behaviour::InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
+InvokeId Behaviour::InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
     const MethodInfo* info = decl().findMethod(method);
     if (info == nullptr) {
         engine().error("Trying to Invoke method: {}.{} couldn't be called.", decl().name, method);
-        return;
+        return {};
     }
-    engine().scheduler().invoke(*this, *info, delaySeconds, repeatSeconds);
+    return engine().scheduler().invoke(*this, *info, delaySeconds, repeatSeconds);
+}
+
+void Behaviour::CancelInvoke(InvokeId call) {
+    engine().scheduler().cancel(*this, call);
+}
+
+bool Behaviour::IsInvoking(InvokeId call) const {
+    return engine().scheduler().isPending(*this, call);
 }
 
 void Behaviour::CancelInvoke(std::string_view method) {

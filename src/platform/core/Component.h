@@ -108,12 +108,16 @@ class Behaviour : public Component {
     void StopCoroutine(RoutineId routine);
     void StopAllCoroutines();
 
-    // Delayed calls of this component's own by-name methods; they survive deactivation.
-    void Invoke(std::string_view method, float delaySeconds);
-    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    // Delayed calls of this component's own by-name methods; they survive deactivation. Each call
+    // has its own id (null when the method is not found): CancelInvoke(id) cancels that call alone,
+    // CancelInvoke(method) every pending call of the method.
+    InvokeId Invoke(std::string_view method, float delaySeconds);
+    InvokeId InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
     void CancelInvoke(std::string_view method);
+    void CancelInvoke(InvokeId call);
     void CancelInvoke();
     [[nodiscard]] bool IsInvoking(std::string_view method) const;
+    [[nodiscard]] bool IsInvoking(InvokeId call) const;
     [[nodiscard]] bool IsInvoking() const;
 
 private:

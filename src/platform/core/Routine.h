@@ -41,6 +41,13 @@ struct RoutineId {
     friend constexpr bool operator==(RoutineId, RoutineId) = default;
 };
 
+/// Identifies one delayed call (Invoke, InvokeRepeating): CancelInvoke(id) cancels that call alone.
+struct InvokeId {
+    std::uint64_t value = 0;
+    [[nodiscard]] constexpr bool isNull() const noexcept { return value == 0; }
+    friend constexpr bool operator==(InvokeId, InvokeId) = default;
+};
+
 /// What a suspended routine waits for.
 struct WaitState {
     enum class Kind : std::uint8_t {

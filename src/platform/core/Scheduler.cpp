@@ -149,12 +149,30 @@ std::size_t Scheduler::runningCount() const noexcept {
                       [](const RoutineEntry& entry) { return entry.state != nullptr; }));
 }
 
-void Scheduler::invoke(Behaviour& owner, const MethodInfo& method, double delaySeconds,
-                       double repeatSeconds) {
+InvokeId Scheduler::invoke(Behaviour& owner, const MethodInfo& method, double delaySeconds,
+                           double repeatSeconds) {
     const Ticks delay = std::max<Ticks>(0, secondsToTicks(delaySeconds));
     const Ticks repeat = repeatSeconds > 0 ? std::max<Ticks>(1, secondsToTicks(repeatSeconds)) : 0;
     owner.mayHaveCalls_ = true;
-    calls_.push_back({owner.id(), &method, clock_.frameStartTicks() + delay, repeat, true});
+    const InvokeId id{nextInvokeId_++};
+    calls_.push_back({owner.id(), &method, clock_.frameStartTicks() + delay, repeat, id, true});
+    return id;
+}
+
+void Scheduler::cancel(const Behaviour& owner, InvokeId call) noexcept {
+    for (DelayedCall& pending : calls_) {
+        if (pending.live && pending.id == call && pending.owner == owner.id()) {
+            pending.live = false;
+            callsDirty_ = true;
+            return;
+        }
+    }
+}
+
+bool Scheduler::isPending(const Behaviour& owner, InvokeId call) const noexcept {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& pending) {
+        return pending.live && pending.id == call && pending.owner == owner.id();
+    });
 }
 
 void Scheduler::cancel(const Behaviour& owner, std::uint64_t methodHash) {

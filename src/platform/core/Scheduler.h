@@ -34,8 +34,14 @@ public:
 
     // Delayed calls by name
     /// Calls `method` on `owner` after `delaySeconds`, then every `repeatSeconds` if that is > 0.
-    void invoke(Behaviour& owner, const MethodInfo& method, double delaySeconds, double repeatSeconds = 0);
+    /// The id stays unique.
+    InvokeId invoke(Behaviour& owner, const MethodInfo& method, double delaySeconds,
+                    double repeatSeconds = 0);
     void cancel(const Behaviour& owner, std::uint64_t methodHash);
+    /// Cancels one delayed call of `owner`; nothing when it ran (and does not repeat), was
+    /// cancelled, or is another component's.
+    void cancel(const Behaviour& owner, InvokeId call) noexcept;
+    [[nodiscard]] bool isPending(const Behaviour& owner, InvokeId call) const noexcept;
     void cancelAll(Behaviour& owner);
     [[nodiscard]] bool isPending(const Behaviour& owner, std::uint64_t methodHash) const noexcept;
     [[nodiscard]] bool anyPending(const Behaviour& owner) const noexcept;
@@ -62,6 +68,7 @@ private:
         const MethodInfo* method = nullptr;
         Ticks due = 0;
         Ticks repeat = 0;
+        InvokeId id;
         bool live = true;
     };
 
@@ -80,6 +87,7 @@ private:
     std::vector<RoutineEntry> routines_;
     std::vector<DelayedCall> calls_;
     std::uint64_t nextRoutineId_ = 1;
+    std::uint64_t nextInvokeId_ = 1;
     bool routinesDirty_ = false;
     bool callsDirty_ = false;
 };

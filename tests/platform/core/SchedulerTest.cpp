@@ -166,6 +166,32 @@ TEST_F(Scheduling, CancelAndIsPending) {
     EXPECT_TRUE(timed->frames.empty());
 }
 
+TEST_F(Scheduling, CancellingACallByItsIdLeavesTheOtherCallsOfTheMethod) {
+    const InvokeId early = timed->Invoke("Mark", 0.5f);
+    const InvokeId late = timed->Invoke("Mark", 1.0f);
+    EXPECT_NE(early, late);
+    GameObject* otherObject = engine.CreateGameObject("other");
+    auto* other = otherObject->AddComponent<Timed>();
+    other->CancelInvoke(late); // another component's call is not its own to cancel
+    timed->CancelInvoke(early);
+    EXPECT_FALSE(timed->IsInvoking(early));
+    EXPECT_TRUE(timed->IsInvoking(late));
+    EXPECT_FALSE(other->IsInvoking(late));
+    engine.runSeconds(2.0);
+    EXPECT_EQ(timed->frames.size(), 1u);
+    EXPECT_FALSE(timed->IsInvoking(late));
+    timed->CancelInvoke(late); // a call that ran: nothing to cancel
+}
+
+TEST_F(Scheduling, ARepeatingCallCancelledByItsIdStops) {
+    const InvokeId beat = timed->InvokeRepeating("Mark", 0.5f, 0.5f);
+    engine.runSeconds(1.2);
+    EXPECT_EQ(timed->frames.size(), 2u);
+    timed->CancelInvoke(beat);
+    engine.runSeconds(2.0);
+    EXPECT_EQ(timed->frames.size(), 2u);
+}
+
 TEST_F(Scheduling, RepeatingCallsRunAtEachInterval) {
     engine.runFrame();
     timed->InvokeRepeating("Mark", 0.5f, 0.5f);
@@ -174,7 +200,7 @@ TEST_F(Scheduling, RepeatingCallsRunAtEachInterval) {
 }
 
 TEST_F(Scheduling, InvokingAnUnknownMethodLogsOneError) {
-    timed->Invoke("Nope", 0);
+    EXPECT_TRUE(timed->Invoke("Nope", 0).isNull());
     EXPECT_TRUE(log.contains("Trying to Invoke method: Timed.Nope couldn't be called."));
 }
 
