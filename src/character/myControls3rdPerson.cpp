@@ -7,6 +7,7 @@
 #include "platform/physics/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
+#include "task/SetActive.h"
 #include "task/TaskReport.h"
 
 namespace furrow {
@@ -19,12 +20,6 @@ constexpr float kKickForce = 10000;
 constexpr float kMachineStepDegrees = 0.4f;
 /// The boom's upper pitch: a property of the machine model, not of the scene.
 constexpr float kMaxLBow = 40;
-
-void setActiveIfSet(const Ref<GameObject>& object, bool active) {
-    if (GameObject* target = object.get()) {
-        target->SetActive(active);
-    }
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/CarController.h"
+#include "task/SetActive.h"
 #include "task/TaskReport.h"
 
 #include <glm/geometric.hpp>
@@ -24,12 +25,6 @@ constexpr float kCoastFactor = 0.98f; // per frame while the dead car rolls
 constexpr float kStoppedSpeed = 1;    // m/s
 constexpr float kReportDelay = 5;
 
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* target = object.get()) {
-        target->SetActive(active);
-    }
-}
-
 } // namespace
 
 void Car_Constrols::declare(ClassBuilder<Car_Constrols>& c) {
@@ -46,7 +41,7 @@ void Car_Constrols::declare(ClassBuilder<Car_Constrols>& c) {
 }
 
 void Car_Constrols::Start() {
-    setActive(veh_Ui, true);
+    setActiveIfSet(veh_Ui, true);
     if (GameObject* start = required<&Car_Constrols::carPosition>()) {
         transform().setPosition(start->transform().position());
         transform().setEulerAngles(start->transform().eulerAngles());
@@ -54,7 +49,7 @@ void Car_Constrols::Start() {
     if (!usePetrol) {
         return;
     }
-    setActive(veh_DashBoard, true);
+    setActiveIfSet(veh_DashBoard, true);
     vehControl = GetComponent<CarController>();
     if (vehControl.get() == nullptr) {
         engine().error("Car_Constrols on '{}': no CarController beside it, the tank does not drain",
@@ -164,8 +159,8 @@ void Car_Constrols::reportWhenStopped(const CarController& car) {
 }
 
 void Car_Constrols::OnGameManagerGamePlay() {
-    setActive(veh_Ui, false);
-    setActive(veh_DashBoard, false);
+    setActiveIfSet(veh_Ui, false);
+    setActiveIfSet(veh_DashBoard, false);
     holdCar(true);
     if (LevelManager* manager = gameManagerByTag(*this)) {
         manager->Game_Play();
@@ -183,7 +178,7 @@ void Car_Constrols::OnFilling() {
     if (fuel < kFullTank) {
         fuel += static_cast<double>(fillValue);
     } else if (fuel > kFullTank) {
-        setActive(myBtn, false);
+        setActiveIfSet(myBtn, false);
         holdCar(false);
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/CarController.h"
+#include "task/SetActive.h"
 #include "task/Tags.h"
 #include "task/TaskReport.h"
 #include "vehicles/SpeedAnimation.h"
@@ -43,12 +44,6 @@ constexpr float kRopeLongest = 2.5f;
 constexpr float kHangerStep = 0.01f;
 constexpr float kHangerLowest = -0.7f;
 constexpr float kHangerHighest = 0.8f;
-
-void setActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* target = object.get()) {
-        target->SetActive(active);
-    }
-}
 
 void setBoxCollider(GameObject& object, bool enabled) {
     if (BoxCollider* collider = object.GetComponent<BoxCollider>()) {
@@ -113,13 +108,13 @@ void VehicleControls::reportDone() const {
 
 void VehicleControls::Start() {
     if (isTrackPad) {
-        setActive(trackPad, true);
+        setActiveIfSet(trackPad, true);
     }
     if (isSantaActive) {
         fetchSleighAnimators();
     }
     if (isWaterBtn) {
-        setActive(waterBtn, true);
+        setActiveIfSet(waterBtn, true);
     }
     myVeh = GetComponent<CarController>();
     if (isSantaActive && !isAnimAuto && myVeh.get() == nullptr) {
@@ -127,7 +122,7 @@ void VehicleControls::Start() {
                        gameObject().path());
     }
     if (isVeh_LR_false) {
-        setActive(veh_Left_Right, false);
+        setActiveIfSet(veh_Left_Right, false);
     }
     if (Transform* start = vehPosition.get()) {
         transform().setPosition(start->position());
@@ -155,16 +150,16 @@ void VehicleControls::Start() {
 
 void VehicleControls::showStartPanels() {
     if (activeVeh_Ui) {
-        setActive(veh_Ui, true);
+        setActiveIfSet(veh_Ui, true);
     }
     if (activeTouch_UI) {
-        setActive(touch_UI, true);
+        setActiveIfSet(touch_UI, true);
     }
     if (isProgressBar) {
         if (Image* bar = required<&VehicleControls::progressBar>()) {
             bar->setFillAmount(0);
         }
-        setActive(progressBar_UI, true);
+        setActiveIfSet(progressBar_UI, true);
     }
 }
 
@@ -202,10 +197,10 @@ void VehicleControls::createSiren() {
 }
 
 void VehicleControls::OnDisable() {
-    setActive(veh_Ui, false);
-    setActive(trackPad, false);
-    setActive(touch_UI, false);
-    setActive(progressBar_UI, false);
+    setActiveIfSet(veh_Ui, false);
+    setActiveIfSet(trackPad, false);
+    setActiveIfSet(touch_UI, false);
+    setActiveIfSet(progressBar_UI, false);
 }
 
 // ---- Progress: hits, added counts and placements ----
@@ -280,7 +275,7 @@ void VehicleControls::fillWhileHeld() {
     }
     // The jet keeps running: the finger still holds the button, which is gone from now on.
     reportDone();
-    setActive(waterBtn, false);
+    setActiveIfSet(waterBtn, false);
     isPointerDown = false;
 }
 
@@ -506,7 +501,7 @@ void VehicleControls::settleDroppedLoad() {
     }
     if (counter == static_cast<int>(placingPos.size())) {
         reportDone();
-        setActive(driver, false);
+        setActiveIfSet(driver, false);
     }
 }
 

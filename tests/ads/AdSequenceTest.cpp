@@ -22,12 +22,12 @@ public:
     }
 };
 
-struct SequenceFixture : ::testing::Test {
+struct AdSequenceTest : ::testing::Test {
     Engine engine;
     CaptureSink log;
     FakeNetworks networks;
-    SequenceFixture() { engine.logger().addSink(&log); }
-    ~SequenceFixture() override { engine.logger().removeSink(&log); }
+    AdSequenceTest() { engine.logger().addSink(&log); }
+    ~AdSequenceTest() override { engine.logger().removeSink(&log); }
 
     std::vector<std::string> lines() const {
         std::vector<std::string> texts;
@@ -40,7 +40,7 @@ struct SequenceFixture : ::testing::Test {
 
 using enum AdNetwork;
 
-TEST_F(SequenceFixture, SkipFirstShowsNothingThenRotatesFromEntryZero) {
+TEST_F(AdSequenceTest, SkipFirstShowsNothingThenRotatesFromEntryZero) {
     AdSequence sequence;
     sequence.adSequence = {ADMOBINTERSTITIAL, ORVEXINTERSTITIAL};
     networks.ready = {ADMOBINTERSTITIAL, ORVEXINTERSTITIAL};
@@ -58,7 +58,7 @@ TEST_F(SequenceFixture, SkipFirstShowsNothingThenRotatesFromEntryZero) {
                                                  "ADMOBINTERSTITIAL"}));
 }
 
-TEST_F(SequenceFixture, WithoutSkipFirstTheFlagIsNeverConsumed) {
+TEST_F(AdSequenceTest, WithoutSkipFirstTheFlagIsNeverConsumed) {
     AdSequence sequence;
     sequence.adSequence = {ORVEXINTERSTITIAL};
     sequence.skipFirst = false;
@@ -71,7 +71,7 @@ TEST_F(SequenceFixture, WithoutSkipFirstTheFlagIsNeverConsumed) {
     EXPECT_TRUE(sequence.IsFirst());
 }
 
-TEST_F(SequenceFixture, CounterMovesEvenWhenTheChosenNetworkFails) {
+TEST_F(AdSequenceTest, CounterMovesEvenWhenTheChosenNetworkFails) {
     AdSequence sequence;
     sequence.adSequence = {ADMOBINTERSTITIAL, ADMOBHOUSEINTERSTITIAL, ADMOBREWARDEDVIDEO};
     sequence.skipFirst = false;
@@ -97,7 +97,7 @@ struct FailoverCase {
     std::vector<std::string> lines;
 };
 
-class FailoverTable : public SequenceFixture, public ::testing::WithParamInterface<FailoverCase> {};
+class FailoverTable : public AdSequenceTest, public ::testing::WithParamInterface<FailoverCase> {};
 
 TEST_P(FailoverTable, TriesTheFallBacksInOrderAndLogsExactly) {
     const FailoverCase& c = GetParam();
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"Failed: ADMOBREWARDEDVIDEO", "fail over result True"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SequenceFixture, EmptyRotationIsReportedNotRead) {
+TEST_F(AdSequenceTest, EmptyRotationIsReportedNotRead) {
     AdSequence sequence;
     sequence.skipFirst = false;
     sequence.request(networks, engine, 3);

@@ -10,7 +10,7 @@
 namespace furrow {
 namespace {
 
-TEST(ThrowAnim, PickAndThrowMomentsSetThePoseAndLogWhatTheyRead) {
+TEST(ThrowAnimTest, PickAndThrowMomentsSetThePoseAndLogWhatTheyRead) {
     Engine engine;
     CaptureSink log;
     engine.logger().addSink(&log);

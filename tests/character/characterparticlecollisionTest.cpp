@@ -13,9 +13,9 @@
 namespace furrow::testing {
 namespace {
 
-class WateringTest : public ::testing::Test {
+class characterparticlecollisionTest : public ::testing::Test {
 protected:
-    WateringTest() {
+    characterparticlecollisionTest() {
         GameObject* jetObject = engine.CreateGameObject("Jet");
         jet = jetObject->AddComponent<ParticleSystem>();
         jet->jet = true;
@@ -38,7 +38,7 @@ protected:
     characterparticlecollision* water = nullptr;
 };
 
-TEST_F(WateringTest, EachPlantTheWaterReachesGrowsOnceAndTheJetThenReachesTheNext) {
+TEST_F(characterparticlecollisionTest, EachPlantTheWaterReachesGrowsOnceAndTheJetThenReachesTheNext) {
     water->id = 1;
     GameObject* near = plant("Near", 2);
     GameObject* far = plant("Far", 4);
@@ -55,7 +55,7 @@ TEST_F(WateringTest, EachPlantTheWaterReachesGrowsOnceAndTheJetThenReachesTheNex
     EXPECT_EQ(engine.service<TweenService>().activeCount(), 0);
 }
 
-TEST_F(WateringTest, OtherTagsAreIgnoredAndOnlyModeOneCounts) {
+TEST_F(characterparticlecollisionTest, OtherTagsAreIgnoredAndOnlyModeOneCounts) {
     GameObject* fire = plant("Fire", 2, "Fire");
     engine.runSeconds(0.5);
     EXPECT_EQ(fire->tag(), "Fire");
@@ -68,7 +68,7 @@ TEST_F(WateringTest, OtherTagsAreIgnoredAndOnlyModeOneCounts) {
     EXPECT_EQ(water->count, 0) << "mode 2 does not count";
 }
 
-TEST_F(WateringTest, APlantWithoutABoxStillGrowsOnce) {
+TEST_F(characterparticlecollisionTest, APlantWithoutABoxStillGrowsOnce) {
     GameObject* plant = engine.CreateGameObject("Sapling");
     plant->setTag("Watering");
     water->id = 1;

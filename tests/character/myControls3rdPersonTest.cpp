@@ -208,9 +208,9 @@ TEST_F(myControls3rdPersonTest, PanelsShowWhenTheWorkerWakesAndHideWhenItIsSwitc
     EXPECT_FALSE(log.contains("myControls3rdPerson")) << "touchUi unset: no error";
 }
 
-class MachineAxesTest : public myControls3rdPersonTest {
+class myControls3rdPersonAxesTest : public myControls3rdPersonTest {
 protected:
-    MachineAxesTest() {
+    myControls3rdPersonAxesTest() {
         machineBody = &engine.CreateGameObject("Body")->transform();
         boom = &engine.CreateGameObject("Boom", machineBody)->transform();
         controls->ActiveMoveControls = true;
@@ -233,7 +233,7 @@ protected:
     Transform* boom = nullptr;
 };
 
-TEST_F(MachineAxesTest, TheBoomTiltsPointFourDegreesAPhysicsStepUpToForty) {
+TEST_F(myControls3rdPersonAxesTest, TheBoomTiltsPointFourDegreesAPhysicsStepUpToForty) {
     start();
     input().SetAxis("BoomAxis", 1);
     runFor(1.0);
@@ -249,7 +249,7 @@ TEST_F(MachineAxesTest, TheBoomTiltsPointFourDegreesAPhysicsStepUpToForty) {
     EXPECT_TRUE(linesStartingWith("M").empty()) << "the boom logs nothing";
 }
 
-TEST_F(MachineAxesTest, TheBodyTurnsWithinItsLimitsAndLogsEachAngleItRead) {
+TEST_F(myControls3rdPersonAxesTest, TheBodyTurnsWithinItsLimitsAndLogsEachAngleItRead) {
     start();
     input().SetAxis("BodyAxis", -1);
     runFor(4.0);

@@ -5,14 +5,14 @@
 namespace furrow::testing {
 namespace {
 
-class StandardAxesCrane : public CraneWorld {
+class CranControllerTest : public CraneWorld {
 protected:
     CranController* crane = nullptr;
     GameObject* rotat = nullptr;
     GameObject* trolley = nullptr;
     GameObject* rope = nullptr;
 
-    StandardAxesCrane() {
+    CranControllerTest() {
         GameObject* root = object("Crane");
         root->SetActive(false);
         crane = root->AddComponent<CranController>();
@@ -40,11 +40,11 @@ protected:
     [[nodiscard]] float ropeLength() const { return rope->transform().localScale().y; }
 };
 
-TEST_F(StandardAxesCrane, StartShowsTheControlPanel) {
+TEST_F(CranControllerTest, StartShowsTheControlPanel) {
     EXPECT_TRUE(crane->myUi->activeSelf());
 }
 
-TEST_F(StandardAxesCrane, AnAxisHeldAtHalfDeflectionDoesNothing) {
+TEST_F(CranControllerTest, AnAxisHeldAtHalfDeflectionDoesNothing) {
     for (const char* axis : {"Horizontal", "Vertical", "Fire1", "Fire2"}) {
         hold(axis, 0.5f);
     }
@@ -54,7 +54,7 @@ TEST_F(StandardAxesCrane, AnAxisHeldAtHalfDeflectionDoesNothing) {
     EXPECT_FLOAT_EQ(ropeLength(), 40);
 }
 
-TEST_F(StandardAxesCrane, EachAxisMovesItsPartAtItsRate) {
+TEST_F(CranControllerTest, EachAxisMovesItsPartAtItsRate) {
     struct Case {
         const char* axis;
         float value;
@@ -80,7 +80,7 @@ TEST_F(StandardAxesCrane, EachAxisMovesItsPartAtItsRate) {
     }
 }
 
-TEST_F(StandardAxesCrane, ACommandLatchesWhileALaterTestTakesOver) {
+TEST_F(CranControllerTest, ACommandLatchesWhileALaterTestTakesOver) {
     hold("Horizontal", 0.6f);
     steps(10);
     EXPECT_NEAR(yaw(), 356, 1e-3);
@@ -106,14 +106,14 @@ TEST_F(StandardAxesCrane, ACommandLatchesWhileALaterTestTakesOver) {
     EXPECT_EQ(crane->StateScroll, 0);
 }
 
-TEST_F(StandardAxesCrane, ARopeButtonAloneIsClearedByTheNextStep) {
+TEST_F(CranControllerTest, ARopeButtonAloneIsClearedByTheNextStep) {
     crane->DownPointerDown();
     steps(10);
     EXPECT_EQ(crane->DownUpStat, 0);
     EXPECT_FLOAT_EQ(ropeLength(), 40);
 }
 
-TEST_F(StandardAxesCrane, ARopeButtonWorksWhileTheCraneSlews) {
+TEST_F(CranControllerTest, ARopeButtonWorksWhileTheCraneSlews) {
     hold("Horizontal", 0.6f);
     steps(1);
     crane->UpPointerDown();
@@ -124,7 +124,7 @@ TEST_F(StandardAxesCrane, ARopeButtonWorksWhileTheCraneSlews) {
     EXPECT_NEAR(ropeLength(), 41, 1e-4);
 }
 
-TEST_F(StandardAxesCrane, HoldingTheRopeStopsLengtheningUntil2SecondsAfterTheFirstTry) {
+TEST_F(CranControllerTest, HoldingTheRopeStopsLengtheningUntil2SecondsAfterTheFirstTry) {
     crane->stopMove = true;
     hold("Fire2", 1);
     engine.runSeconds(1.9);
@@ -137,7 +137,7 @@ TEST_F(StandardAxesCrane, HoldingTheRopeStopsLengtheningUntil2SecondsAfterTheFir
     EXPECT_LT(ropeLength(), 41.01f);
 }
 
-TEST_F(StandardAxesCrane, AtATrolleyLimitTheRopeWaits) {
+TEST_F(CranControllerTest, AtATrolleyLimitTheRopeWaits) {
     trolley->transform().setLocalPosition(withAxis(trolley->transform().localPosition(), 2, 30));
     hold("Vertical", 0.6f);
     steps(1);

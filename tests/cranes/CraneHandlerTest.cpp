@@ -10,7 +10,7 @@ namespace {
 
 /// A tower crane: slewing part, trolley turned a quarter turn in the jib, rope and hook; loads
 /// with items, each load's marker and item spots.
-class TowerCrane : public CraneWorld {
+class CraneHandlerTest : public CraneWorld {
 protected:
     GameObject* root = nullptr;
     CraneHandler* crane = nullptr;
@@ -21,7 +21,7 @@ protected:
     std::vector<GameObject*> loads;
     std::vector<std::vector<GameObject*>> spots;
 
-    TowerCrane() {
+    CraneHandlerTest() {
         levelManager();
         root = object("Crane");
         root->SetActive(false);
@@ -92,7 +92,7 @@ protected:
     }
 };
 
-TEST_F(TowerCrane, StartOffersTheFirstLoadOnly) {
+TEST_F(CraneHandlerTest, StartOffersTheFirstLoadOnly) {
     addLoad(0, 2);
     addLoad(4, 2);
     addLoad(8, 2);
@@ -111,7 +111,7 @@ TEST_F(TowerCrane, StartOffersTheFirstLoadOnly) {
     }
 }
 
-TEST_F(TowerCrane, StandsAtItsVehiclePositionFromTheStart) {
+TEST_F(CraneHandlerTest, StandsAtItsVehiclePositionFromTheStart) {
     GameObject* stand = object("Stand", nullptr, {3, 0, -7});
     stand->transform().setEulerAngles({0, 45, 0});
     crane->myPos(&stand->transform());
@@ -121,7 +121,7 @@ TEST_F(TowerCrane, StandsAtItsVehiclePositionFromTheStart) {
     EXPECT_NEAR(root->transform().eulerAngles().y, 45, 1e-3);
 }
 
-TEST_F(TowerCrane, ACaughtLoadHangsBelowTheHookWhichCatchesNothingMore) {
+TEST_F(CraneHandlerTest, ACaughtLoadHangsBelowTheHookWhichCatchesNothingMore) {
     addLoad(0, 2);
     addLoad(4, 2);
     start();
@@ -140,7 +140,7 @@ TEST_F(TowerCrane, ACaughtLoadHangsBelowTheHookWhichCatchesNothingMore) {
     EXPECT_NEAR(hanging.y, hook->transform().position().y - 1.5f, 1e-4);
 }
 
-TEST_F(TowerCrane, ThreeLoadsGoThroughTheCycleAndTheTaskIsReportedOnce3SecondsAfterTheLastFlight) {
+TEST_F(CraneHandlerTest, ThreeLoadsGoThroughTheCycleAndTheTaskIsReportedOnce3SecondsAfterTheLastFlight) {
     addLoad(0, 2);
     addLoad(4, 1);
     addLoad(8, 3);
@@ -185,9 +185,10 @@ TEST_F(TowerCrane, ThreeLoadsGoThroughTheCycleAndTheTaskIsReportedOnce3SecondsAf
 }
 
 /// A load caught earlier had `first` items; the load pushed onto its marker has `second`.
-class TowerCranePushedLoad : public TowerCrane, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class CraneHandlerPushedLoadTest : public CraneHandlerTest,
+                                   public ::testing::WithParamInterface<std::pair<int, int>> {};
 
-TEST_P(TowerCranePushedLoad, IsPlacedWithTheItemsItHasAtRelease) {
+TEST_P(CraneHandlerPushedLoadTest, IsPlacedWithTheItemsItHasAtRelease) {
     const auto [first, second] = GetParam();
     addLoad(0, first);
     addLoad(4, second);
@@ -207,10 +208,10 @@ TEST_P(TowerCranePushedLoad, IsPlacedWithTheItemsItHasAtRelease) {
     EXPECT_EQ(errorsContaining("CraneHandler"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(MoreOrFewerItemsThanTheCaughtLoad, TowerCranePushedLoad,
+INSTANTIATE_TEST_SUITE_P(MoreOrFewerItemsThanTheCaughtLoad, CraneHandlerPushedLoadTest,
                          ::testing::Values(std::pair{2, 3}, std::pair{3, 1}));
 
-TEST_F(TowerCrane, ALoadWithFewerItemsThanSpotsFliesWhatItHasWithOneErrorLine) {
+TEST_F(CraneHandlerTest, ALoadWithFewerItemsThanSpotsFliesWhatItHasWithOneErrorLine) {
     addLoad(0, 2, 3);
     start();
     place(0, false);
@@ -219,7 +220,7 @@ TEST_F(TowerCrane, ALoadWithFewerItemsThanSpotsFliesWhatItHasWithOneErrorLine) {
     EXPECT_EQ(crane->repeat, 1);
 }
 
-TEST_F(TowerCrane, AMissingGroupRecordIsOneErrorLineAndNoLoadIsOffered) {
+TEST_F(CraneHandlerTest, AMissingGroupRecordIsOneErrorLineAndNoLoadIsOffered) {
     addLoad(0, 2);
     addLoad(4, 2);
     crane->group.pop_back();
@@ -233,7 +234,7 @@ TEST_F(TowerCrane, AMissingGroupRecordIsOneErrorLineAndNoLoadIsOffered) {
     EXPECT_EQ(completions(), 0u);
 }
 
-TEST_F(TowerCrane, UnsetMachinePartsAreNamedInOneLineAndTheRestStillWorks) {
+TEST_F(CraneHandlerTest, UnsetMachinePartsAreNamedInOneLineAndTheRestStillWorks) {
     crane->rotatPart = nullptr;
     crane->rope = nullptr;
     addLoad(0, 1);
@@ -247,7 +248,7 @@ TEST_F(TowerCrane, UnsetMachinePartsAreNamedInOneLineAndTheRestStillWorks) {
 }
 
 /// The slewing angle is read in -100..260: 300 degrees reads as -60, 250 as 250.
-TEST_F(TowerCrane, SlewingReadsItsAngleInMinus100To260AndStopsAtItsLimits) {
+TEST_F(CraneHandlerTest, SlewingReadsItsAngleInMinus100To260AndStopsAtItsLimits) {
     crane->minRotatePart = -90;
     crane->maxRotatePart = 90;
     start();
@@ -269,7 +270,7 @@ TEST_F(TowerCrane, SlewingReadsItsAngleInMinus100To260AndStopsAtItsLimits) {
     }
 }
 
-TEST_F(TowerCrane, OnlyAFullDeflectionMovesTheCrane) {
+TEST_F(CraneHandlerTest, OnlyAFullDeflectionMovesTheCrane) {
     start();
     hold("Slew", 0.99f);
     hold("Rope", -0.99f);
@@ -279,7 +280,7 @@ TEST_F(TowerCrane, OnlyAFullDeflectionMovesTheCrane) {
     EXPECT_NEAR(rotat->transform().localEulerAngles().y, 0, 1e-4);
 }
 
-TEST_F(TowerCrane, TheRopeChangesByFixedStepsWithinItsLimits) {
+TEST_F(CraneHandlerTest, TheRopeChangesByFixedStepsWithinItsLimits) {
     start();
     hold("Rope", -1);
     steps(10);
@@ -294,7 +295,7 @@ TEST_F(TowerCrane, TheRopeChangesByFixedStepsWithinItsLimits) {
     EXPECT_GT(crane->yAxis1, 0.02f - 0.008f);
 }
 
-TEST_F(TowerCrane, TheTrolleyTestsItsXAndRunsAlongItsOwnZAndAtALimitTheRopeWaits) {
+TEST_F(CraneHandlerTest, TheTrolleyTestsItsXAndRunsAlongItsOwnZAndAtALimitTheRopeWaits) {
     crane->minScroll = 8; // the outer limit: the trolley's X grows along its own Z
     crane->maxScroll = 2;
     start();

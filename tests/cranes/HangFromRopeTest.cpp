@@ -5,9 +5,9 @@
 namespace furrow::testing {
 namespace {
 
-using HookOnRope = CraneWorld;
+using HangFromRopeTest = CraneWorld;
 
-TEST_F(HookOnRope, AHookHangsAtTheRopesEndTurnedWithItAndUnstretched) {
+TEST_F(HangFromRopeTest, AHookHangsAtTheRopesEndTurnedWithItAndUnstretched) {
     GameObject* trolley = object("Trolley", nullptr, {0, 20, 5});
     trolley->transform().setEulerAngles({0, 90, 0});
     GameObject* rope = object("Rope", trolley);
@@ -26,7 +26,7 @@ TEST_F(HookOnRope, AHookHangsAtTheRopesEndTurnedWithItAndUnstretched) {
     }
 }
 
-TEST_F(HookOnRope, AHookWithoutARopeSaysSoOnce) {
+TEST_F(HangFromRopeTest, AHookWithoutARopeSaysSoOnce) {
     object("Hook")->AddComponent<HangFromRope>();
     steps(5);
     EXPECT_EQ(errorsContaining("HangFromRope on 'Hook': rope is not set"), 1u);

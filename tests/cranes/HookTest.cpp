@@ -9,13 +9,13 @@ namespace {
 
 /// A kinematic hook with a solid box, loads tagged "PickMe" with a marker child, a drop zone
 /// tagged "DropHere" and the spot the load is laid on.
-class HookWorld : public CraneWorld {
+class HookTest : public CraneWorld {
 protected:
     GameObject* hookObject = nullptr;
     Hook* hook = nullptr;
     GameObject* spot = nullptr;
 
-    HookWorld() {
+    HookTest() {
         levelManager();
         hookObject = box("Hook", nullptr, {0, 10, 0});
         auto* body = hookObject->AddComponent<Rigidbody>();
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(HookWorld, TheFirstLoadTouchedHangsBelowTheHookAndLaterOnesAreLeft) {
+TEST_F(HookTest, TheFirstLoadTouchedHangsBelowTheHookAndLaterOnesAreLeft) {
     GameObject* first = load("Load", {5, 0, 0});
     GameObject* second = load("Load2", {-5, 0, 0});
 
@@ -68,7 +68,7 @@ TEST_F(HookWorld, TheFirstLoadTouchedHangsBelowTheHookAndLaterOnesAreLeft) {
     EXPECT_TRUE(second->transform().GetChild(0)->gameObject().activeSelf());
 }
 
-TEST_F(HookWorld, ADropZoneTouchedWhileEmptyIsLeftAlone) {
+TEST_F(HookTest, ADropZoneTouchedWhileEmptyIsLeftAlone) {
     GameObject* drop = zone({0, 0, 8});
     touch(drop);
     EXPECT_TRUE(drop->activeSelf());
@@ -77,9 +77,9 @@ TEST_F(HookWorld, ADropZoneTouchedWhileEmptyIsLeftAlone) {
 
 /// The load moves and turns onto the spot over `animationSpeed` seconds, then grows to full size
 /// over 3 seconds, and only then is the task reported.
-class HookLayDown : public HookWorld, public ::testing::WithParamInterface<float> {};
+class HookLayDownTest : public HookTest, public ::testing::WithParamInterface<float> {};
 
-TEST_P(HookLayDown, LaysTheLoadOntoItsSpotGrowsItAndReportsOnce) {
+TEST_P(HookLayDownTest, LaysTheLoadOntoItsSpotGrowsItAndReportsOnce) {
     hook->animationSpeed = GetParam();
     GameObject* carried = load("Load", {5, 0, 0});
     GameObject* drop = zone({0, 0, 8});
@@ -101,9 +101,9 @@ TEST_P(HookLayDown, LaysTheLoadOntoItsSpotGrowsItAndReportsOnce) {
     EXPECT_EQ(completions(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtOnceOrOverASecond, HookLayDown, ::testing::Values(0.0f, 1.0f));
+INSTANTIATE_TEST_SUITE_P(AtOnceOrOverASecond, HookLayDownTest, ::testing::Values(0.0f, 1.0f));
 
-TEST_F(HookWorld, LaysDownTheLoadItCarriesNotItsOwnFirstChild) {
+TEST_F(HookTest, LaysDownTheLoadItCarriesNotItsOwnFirstChild) {
     GameObject* lamp = object("Lamp", hookObject);
     GameObject* carried = load("Load", {5, 0, 0});
     touch(carried);
@@ -116,7 +116,7 @@ TEST_F(HookWorld, LaysDownTheLoadItCarriesNotItsOwnFirstChild) {
     EXPECT_NEAR(lamp->transform().localEulerAngles().y, 0, 1e-4);
 }
 
-TEST_F(HookWorld, WithoutAPlacingPositionTheDropIsOneErrorLineAndTheLoadStaysCarried) {
+TEST_F(HookTest, WithoutAPlacingPositionTheDropIsOneErrorLineAndTheLoadStaysCarried) {
     hook->placingObjPos = nullptr;
     GameObject* drop = zone({0, 0, 8});
     touch(load("Load", {5, 0, 0}));

@@ -8,7 +8,7 @@ namespace furrow::testing {
 namespace {
 
 /// A truck crane: turning body, boom with the rope pivot, two telescopic sections, rope and hook.
-class TruckCrane : public CraneWorld {
+class MobileCraneTest : public CraneWorld {
 protected:
     MobileCrane* crane = nullptr;
     GameObject* root = nullptr;
@@ -20,8 +20,8 @@ protected:
     GameObject* rope = nullptr;
     GameObject* hook = nullptr;
 
-    TruckCrane() {
-        root = object("TruckCrane");
+    MobileCraneTest() {
+        root = object("MobileCraneTest");
         root->SetActive(false);
         crane = root->AddComponent<MobileCrane>();
         body = object("Body", root);
@@ -60,7 +60,7 @@ protected:
     [[nodiscard]] float z(GameObject* part) const { return part->transform().localPosition().z; }
 };
 
-TEST_F(TruckCrane, ExtendingRunsTheOuterSectionOutFirstAndRetractingTheInnerSectionInFirst) {
+TEST_F(MobileCraneTest, ExtendingRunsTheOuterSectionOutFirstAndRetractingTheInnerSectionInFirst) {
     start();
     hold("Arm", -1);
     steps(10);
@@ -85,7 +85,7 @@ TEST_F(TruckCrane, ExtendingRunsTheOuterSectionOutFirstAndRetractingTheInnerSect
     EXPECT_NEAR(z(arm2), 0, 1e-4);
 }
 
-TEST_F(TruckCrane, TheBodyTurnsUpWithAPositiveAxisWithinItsHalfTurnLimits) {
+TEST_F(MobileCraneTest, TheBodyTurnsUpWithAPositiveAxisWithinItsHalfTurnLimits) {
     start();
     // The yaw is read in -180..180 against the limits -90 and 90: 270 is -90, at the lower limit.
     struct Case {
@@ -103,7 +103,7 @@ TEST_F(TruckCrane, TheBodyTurnsUpWithAPositiveAxisWithinItsHalfTurnLimits) {
     }
 }
 
-TEST_F(TruckCrane, TheRopePivotTiltsWithTheBoomGoingUpOnlyWhileTheRopeAngleIsBelowItsLimit) {
+TEST_F(MobileCraneTest, TheRopePivotTiltsWithTheBoomGoingUpOnlyWhileTheRopeAngleIsBelowItsLimit) {
     struct Case {
         float axis;
         float ropeAngle;
@@ -123,7 +123,7 @@ TEST_F(TruckCrane, TheRopePivotTiltsWithTheBoomGoingUpOnlyWhileTheRopeAngleIsBel
     }
 }
 
-TEST_F(TruckCrane, TheBoomStopsAtItsLimit) {
+TEST_F(MobileCraneTest, TheBoomStopsAtItsLimit) {
     start();
     boom->transform().setLocalEulerAngles({9.8f, 0, 0});
     hold("Boom", 1);
@@ -131,7 +131,7 @@ TEST_F(TruckCrane, TheBoomStopsAtItsLimit) {
     EXPECT_NEAR(boom->transform().localEulerAngles().x, 10.2f, 1e-3);
 }
 
-TEST_F(TruckCrane, TheRopeRunsBetween1And13In008Steps) {
+TEST_F(MobileCraneTest, TheRopeRunsBetween1And13In008Steps) {
     start();
     hold("Rope", -1);
     steps(10);
@@ -146,7 +146,7 @@ TEST_F(TruckCrane, TheRopeRunsBetween1And13In008Steps) {
     EXPECT_GT(crane->yAxis1, 0.92f);
 }
 
-TEST_F(TruckCrane, StartShowsItsPanelsLeavesTheLoadsAsAuthoredAndReportsOnTheRunningManager) {
+TEST_F(MobileCraneTest, StartShowsItsPanelsLeavesTheLoadsAsAuthoredAndReportsOnTheRunningManager) {
     levelManager();
     GameObject* load = box("Load", nullptr, {0, 0, 8});
     load->SetActive(false);

@@ -10,6 +10,8 @@
 namespace furrow::testing {
 namespace {
 
+using DecreaseFireTest = InteractionWorld;
+
 constexpr int kUnlimited = std::numeric_limits<int>::max();
 
 struct FillCase {
@@ -17,9 +19,9 @@ struct FillCase {
     int particles;
 };
 
-class FireByFill : public InteractionWorld, public ::testing::WithParamInterface<FillCase> {};
+class DecreaseFireByFillTest : public InteractionWorld, public ::testing::WithParamInterface<FillCase> {};
 
-TEST_P(FireByFill, HoldsTheNearestWholeNumberOfParticlesToOneOverTheFill) {
+TEST_P(DecreaseFireByFillTest, HoldsTheNearestWholeNumberOfParticlesToOneOverTheFill) {
     GameObject* bar = engine.CreateGameObject("Bar");
     auto* image = bar->AddComponent<Image>();
     GameObject* fire = engine.CreateGameObject("Fire");
@@ -32,17 +34,17 @@ TEST_P(FireByFill, HoldsTheNearestWholeNumberOfParticlesToOneOverTheFill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fills, FireByFill,
+    Fills, DecreaseFireByFillTest,
     ::testing::Values(FillCase{1, 1}, FillCase{0.4f, 2}, FillCase{0.1f, 10}, FillCase{0, kUnlimited},
                       // Exact halves go to the even neighbour: 2.5 -> 2, 4.5 -> 4, 1.5 -> 2, 5.5 -> 6.
                       FillCase{2.0f / 5, 2}, FillCase{2.0f / 9, 4}, FillCase{2.0f / 3, 2},
                       FillCase{2.0f / 11, 6}, FillCase{0.3f, 3}, FillCase{1e-12f, kUnlimited}));
 
-TEST(DecreaseFireLimit, ANotANumberFillLiftsTheLimitInsteadOfFaulting) {
+TEST(DecreaseFireLimitTest, ANotANumberFillLiftsTheLimitInsteadOfFaulting) {
     EXPECT_EQ(DecreaseFire::particlesFor(std::numeric_limits<float>::quiet_NaN()), kUnlimited);
 }
 
-TEST_F(InteractionWorld, AFireWithoutItsBarSaysSoOnceAndKeepsItsParticles) {
+TEST_F(DecreaseFireTest, AFireWithoutItsBarSaysSoOnceAndKeepsItsParticles) {
     GameObject* fire = engine.CreateGameObject("Fire");
     auto* system = fire->AddComponent<ParticleSystem>();
     system->maxParticles = 50;

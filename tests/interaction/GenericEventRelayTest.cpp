@@ -9,6 +9,8 @@
 namespace furrow::testing {
 namespace {
 
+using GenericEventRelayTest = InteractionWorld;
+
 struct CountCase {
     std::string_view name;
     int numToDo;
@@ -21,9 +23,10 @@ void PrintTo(const CountCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class TaskCounter : public InteractionWorld, public ::testing::WithParamInterface<CountCase> {};
+class GenericEventRelayCountTest : public InteractionWorld,
+                                   public ::testing::WithParamInterface<CountCase> {};
 
-TEST_P(TaskCounter, FillsTheBarAndReportsOnTheTargetOrTheFirstPassBeyondIt) {
+TEST_P(GenericEventRelayCountTest, FillsTheBarAndReportsOnTheTargetOrTheFirstPassBeyondIt) {
     const CountCase& c = GetParam();
     levelManager();
     GameObject* hud = engine.CreateGameObject("Bar");
@@ -48,7 +51,7 @@ TEST_P(TaskCounter, FillsTheBarAndReportsOnTheTargetOrTheFirstPassBeyondIt) {
 constexpr float kThird = 1.0f / 3;
 
 INSTANTIATE_TEST_SUITE_P(
-    Counts, TaskCounter,
+    Counts, GenericEventRelayCountTest,
     ::testing::Values(CountCase{"OneAtATime", 3, {1, 1, 1}, {kThird, 2 * kThird, 1}, {false, false, true}},
                       // 4 of 3: the bar reads full, the pass beyond the target reports once.
                       CountCase{"TwoAtATime", 3, {2, 2}, {2 * kThird, 1}, {false, true}},
@@ -62,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"NothingToDoFirstCountPast", 0, {1}, {1}, {true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InteractionWorld, TheLifeListsRunWhenTheRelayWakesStartsAndIsDisabled) {
+TEST_F(GenericEventRelayTest, TheLifeListsRunWhenTheRelayWakesStartsAndIsDisabled) {
     GameObject* holder = engine.CreateGameObject("Relay");
     holder->SetActive(false);
     auto* relay = holder->AddComponent<GenericEventRelay>();
@@ -76,7 +79,7 @@ TEST_F(InteractionWorld, TheLifeListsRunWhenTheRelayWakesStartsAndIsDisabled) {
     EXPECT_THAT(seen, ::testing::ElementsAre("awake", "start", "disabled"));
 }
 
-TEST_F(InteractionWorld, ACounterWithoutItsBarCountsButShowsAndReportsNothing) {
+TEST_F(GenericEventRelayTest, ACounterWithoutItsBarCountsButShowsAndReportsNothing) {
     levelManager();
     auto* relay = engine.CreateGameObject("Relay")->AddComponent<GenericEventRelay>();
     relay->numToDo = 1;

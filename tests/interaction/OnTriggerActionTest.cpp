@@ -10,14 +10,16 @@
 namespace furrow::testing {
 namespace {
 
-struct ActionWorld : InteractionWorld {
+using OnTriggerActionCreationTest = InteractionWorld;
+
+struct OnTriggerActionTest : InteractionWorld {
     GameObject* gate = zone("Gate");
     OnTriggerAction* action = gate->AddComponent<OnTriggerAction>();
     int entered = 0;
     int stayed = 0;
     int left = 0;
 
-    ActionWorld() {
+    OnTriggerActionTest() {
         action->On_Trigger.AddListener([this] { ++entered; });
         action->On_Trigger_Stay.AddListener([this] { ++stayed; });
         action->On_Trigger_Exit.AddListener([this] { ++left; });
@@ -37,7 +39,7 @@ struct Crate {
     GameObject* child;
 };
 
-class OnTriggerActionTagMode : public ActionWorld {
+class OnTriggerActionTagModeTest : public OnTriggerActionTest {
 protected:
     Crate crate() {
         Crate c{};
@@ -56,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(OnTriggerActionTagMode, AToucherWhoseTagIsListedTwiceGetsEveryActionOnceAndGoesLast) {
+TEST_F(OnTriggerActionTagModeTest, AToucherWhoseTagIsListedTwiceGetsEveryActionOnceAndGoesLast) {
     tagMode({"Player", "PickMe", "PickMe"});
     action->deActiveFirstChild = action->destroyOther = action->playOtherTween =
         action->playOthersTweenOnChild = action->activeMesh = action->deactiveOtherColl =
@@ -85,7 +87,7 @@ TEST_F(OnTriggerActionTagMode, AToucherWhoseTagIsListedTwiceGetsEveryActionOnceA
     EXPECT_EQ(kept.get(), nullptr) << "destroyed by the end of the frame";
 }
 
-TEST_F(OnTriggerActionTagMode, AnUnlistedToucherGetsNothing) {
+TEST_F(OnTriggerActionTagModeTest, AnUnlistedToucherGetsNothing) {
     tagMode({"Player"});
     action->destroyOther = action->activeMesh = true;
     Crate c = crate();
@@ -95,7 +97,7 @@ TEST_F(OnTriggerActionTagMode, AnUnlistedToucherGetsNothing) {
     EXPECT_FALSE(c.object->GetComponent<MeshRenderer>()->enabled());
 }
 
-TEST_F(OnTriggerActionTagMode, AMissingPartSkipsThatActionOnlyWithOneLine) {
+TEST_F(OnTriggerActionTagModeTest, AMissingPartSkipsThatActionOnlyWithOneLine) {
     tagMode({"PickMe"});
     action->playOtherTween = action->activeMesh = action->deActiveFirstChild = true;
     GameObject* bare = toucher("Bare", "PickMe");
@@ -108,7 +110,7 @@ TEST_F(OnTriggerActionTagMode, AMissingPartSkipsThatActionOnlyWithOneLine) {
     EXPECT_EQ(log.lines().size(), 2u) << "a toucher without children has no first child to switch off";
 }
 
-TEST_F(OnTriggerActionTagMode, TheStayListRunsOnceInTheComponentsLifeAcrossExits) {
+TEST_F(OnTriggerActionTagModeTest, TheStayListRunsOnceInTheComponentsLifeAcrossExits) {
     tagMode({"Player"});
     GameObject* car = toucher("Car", "Player");
     engine.runFrames(4);
@@ -122,7 +124,7 @@ TEST_F(OnTriggerActionTagMode, TheStayListRunsOnceInTheComponentsLifeAcrossExits
     EXPECT_FALSE(action->onceEnter);
 }
 
-TEST_F(OnTriggerActionTagMode, OnlyListedTouchersRunTheExitListEveryTimeTheyLeave) {
+TEST_F(OnTriggerActionTagModeTest, OnlyListedTouchersRunTheExitListEveryTimeTheyLeave) {
     tagMode({"Player"});
     GameObject* car = toucher("Car", "Player");
     GameObject* dog = toucher("Dog", "Untagged");
@@ -137,7 +139,7 @@ TEST_F(OnTriggerActionTagMode, OnlyListedTouchersRunTheExitListEveryTimeTheyLeav
     EXPECT_EQ(left, 2);
 }
 
-TEST_F(ActionWorld, PlainModeRunsEveryListForAnyToucherAndAppliesNoAction) {
+TEST_F(OnTriggerActionTest, PlainModeRunsEveryListForAnyToucherAndAppliesNoAction) {
     action->destroyOther = action->otherRdBody = true; // ignored without useTag
     GameObject* dog = toucher("Dog", "Untagged");
     engine.runFrames(4);
@@ -150,7 +152,7 @@ TEST_F(ActionWorld, PlainModeRunsEveryListForAnyToucherAndAppliesNoAction) {
     EXPECT_TRUE(dog->GetComponent<Rigidbody>()->isKinematic);
 }
 
-TEST_F(InteractionWorld, OnCreationTheBoxBecomesATriggerAndTheBodyKinematicWhenAsked) {
+TEST_F(OnTriggerActionCreationTest, OnCreationTheBoxBecomesATriggerAndTheBodyKinematicWhenAsked) {
     GameObject* bay = engine.CreateGameObject("Bay");
     bay->SetActive(false);
     auto* box = bay->AddComponent<BoxCollider>();
@@ -169,19 +171,19 @@ TEST_F(InteractionWorld, OnCreationTheBoxBecomesATriggerAndTheBodyKinematicWhenA
         log.contains("OnTriggerAction on 'Bare': isKinematic is set but its object has no Rigidbody"));
 }
 
-struct ParkingWorld : ActionWorld {
+struct OnTriggerActionParkingTest : OnTriggerActionTest {
     GameObject* car = toucher("Car", "Player", {0, 0, 0});
     GameObject* pose = engine.CreateGameObject("ParkPose");
     Rigidbody* body = car->GetComponent<Rigidbody>();
 
-    ParkingWorld() {
+    OnTriggerActionParkingTest() {
         pose->transform().setPosition({4, 0, 2});
         pose->transform().setEulerAngles({0, 90, 0});
         action->otherTransformForParking = &car->transform();
     }
 };
 
-TEST_F(ParkingWorld, HoldsTheCarWhileItSlidesIntoThePoseInTwoSecondsThenFreesIt) {
+TEST_F(OnTriggerActionParkingTest, HoldsTheCarWhileItSlidesIntoThePoseInTwoSecondsThenFreesIt) {
     action->Parking(&pose->transform());
     EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeAll);
     engine.runSeconds(1);
@@ -195,7 +197,7 @@ TEST_F(ParkingWorld, HoldsTheCarWhileItSlidesIntoThePoseInTwoSecondsThenFreesIt)
     EXPECT_EQ(gate->transform().localScale(), Vec3(1, 1, 1));
 }
 
-TEST_F(ParkingWorld, AnUnsetCarIsOneLineAndNothingMoves) {
+TEST_F(OnTriggerActionParkingTest, AnUnsetCarIsOneLineAndNothingMoves) {
     action->otherTransformForParking = nullptr;
     action->Parking(&pose->transform());
     engine.runSeconds(2.1);

@@ -13,9 +13,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using FinishVolume = InteractionWorld;
+using GamePlayOnTriggerTest = InteractionWorld;
 
-TEST_F(FinishVolume, ThePlayerCompletesTheLevelOnceAndTheVolumeSwitchesItselfOff) {
+TEST_F(GamePlayOnTriggerTest, ThePlayerCompletesTheLevelOnceAndTheVolumeSwitchesItselfOff) {
     levelManager();
     GameObject* finish = zone("Finish");
     finish->AddComponent<GamePlayOnTrigger>();
@@ -36,7 +36,7 @@ TEST_F(FinishVolume, ThePlayerCompletesTheLevelOnceAndTheVolumeSwitchesItselfOff
     EXPECT_EQ(log.count("Level Complete"), 1u) << "the manager is latched";
 }
 
-TEST_F(FinishVolume, WithoutAManagerItSaysSoOnceAndIsSpent) {
+TEST_F(GamePlayOnTriggerTest, WithoutAManagerItSaysSoOnceAndIsSpent) {
     GameObject* finish = zone("Finish");
     finish->AddComponent<GamePlayOnTrigger>();
     toucher("Car", "Player");
@@ -48,12 +48,12 @@ TEST_F(FinishVolume, WithoutAManagerItSaysSoOnceAndIsSpent) {
 }
 
 /// A spot whose trigger box and solid box sit on one bodiless object; the car drives into it.
-struct ParkingSpot : InteractionWorld {
+struct PlayerOnTriggerStayTest : InteractionWorld {
     GameObject* spot = engine.CreateGameObject("Spot");
     GameObject* second = engine.CreateGameObject("Spot2");
     PlayerOnTriggerStay* stay = nullptr;
 
-    ParkingSpot() {
+    PlayerOnTriggerStayTest() {
         spot->transform().setPosition({0, 0, 5});
         spot->AddComponent<BoxCollider>()->size = {2, 2, 2};
         auto* trigger = spot->AddComponent<BoxCollider>();
@@ -78,7 +78,7 @@ struct ParkingSpot : InteractionWorld {
     }
 };
 
-TEST_F(ParkingSpot, EnteringTellsTheCarItIsParkedAndOpensTheSecondSpot) {
+TEST_F(PlayerOnTriggerStayTest, EnteringTellsTheCarItIsParkedAndOpensTheSecondSpot) {
     stay->parking_2_Check = true;
     car("Player");
     engine.runFrames(20);
@@ -86,7 +86,7 @@ TEST_F(ParkingSpot, EnteringTellsTheCarItIsParkedAndOpensTheSecondSpot) {
     EXPECT_TRUE(second->activeSelf());
 }
 
-TEST_F(ParkingSpot, OnLevelSixTheCarIsHeldBeforeTheReportOnOthersItKeepsItsFreedom) {
+TEST_F(PlayerOnTriggerStayTest, OnLevelSixTheCarIsHeldBeforeTheReportOnOthersItKeepsItsFreedom) {
     for (const int levelNum : {6, 1}) {
         SCOPED_TRACE(levelNum);
         GameManager* manager = levelManager(levelNum);
@@ -104,7 +104,7 @@ TEST_F(ParkingSpot, OnLevelSixTheCarIsHeldBeforeTheReportOnOthersItKeepsItsFreed
     }
 }
 
-TEST_F(ParkingSpot, AStrangerBumpingIntoItReportsNothing) {
+TEST_F(PlayerOnTriggerStayTest, AStrangerBumpingIntoItReportsNothing) {
     levelManager(6);
     Rigidbody* body = car("Untagged");
     engine.runFrames(60);

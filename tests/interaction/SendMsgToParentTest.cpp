@@ -15,12 +15,12 @@ using ::testing::IsEmpty;
 constexpr std::string_view kUnnamed = "Function name is not assign in onspector";
 
 /// A station (the task component) with the relay as its child; the relay names every message.
-struct RelayWorld : InteractionWorld {
+struct SendMsgToParentTest : InteractionWorld {
     GameObject* station = engine.CreateGameObject("Station");
     GameObject* relayObject = zone("Relay", station);
     SendMsgToParent* relay = relayObject->AddComponent<SendMsgToParent>();
 
-    RelayWorld() {
+    SendMsgToParentTest() {
         station->AddComponent<TaskRecorder>();
         relay->parentFnOnTriggerEnter = "Entered";
         relay->prntFnOnTrgStay = "Stayed";
@@ -41,9 +41,9 @@ void PrintTo(const TagCase& c, std::ostream* os) {
     *os << c.tag;
 }
 
-class RelayTagRules : public RelayWorld, public ::testing::WithParamInterface<TagCase> {};
+class SendMsgToParentTagTest : public SendMsgToParentTest, public ::testing::WithParamInterface<TagCase> {};
 
-TEST_P(RelayTagRules, SendsWhatTheTouchersTagCallsFor) {
+TEST_P(SendMsgToParentTagTest, SendsWhatTheTouchersTagCallsFor) {
     const TagCase& c = GetParam();
     GameObject* crate = toucher("Crate", c.tag);
 
@@ -63,7 +63,7 @@ TEST_P(RelayTagRules, SendsWhatTheTouchersTagCallsFor) {
 
 using V = std::vector<std::string>;
 
-INSTANTIATE_TEST_SUITE_P(EveryRelayedTag, RelayTagRules,
+INSTANTIATE_TEST_SUITE_P(EveryRelayedTag, SendMsgToParentTagTest,
                          ::testing::Values(TagCase{"PickMe", V{"Entered Crate"}, V{}, V{}},
                                            // The placement target hears nothing itself: the relay sends
                                            // itself, then switches the target off.
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRelayedTag, RelayTagRules,
                                            TagCase{"Untagged", V{}, V{}, V{}}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
-TEST_F(RelayWorld, StaysAreSentOnEveryStepInside) {
+TEST_F(SendMsgToParentTest, StaysAreSentOnEveryStepInside) {
     toucher("Ice", "Snow");
     engine.runFrames(4);
     EXPECT_THAT(take(), ElementsAreArray(V{"Stayed Ice", "Stayed Ice", "Stayed Ice"}));
@@ -103,9 +103,10 @@ void PrintTo(const UnnamedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class RelayWithoutName : public RelayWorld, public ::testing::WithParamInterface<UnnamedCase> {};
+class SendMsgToParentUnnamedTest : public SendMsgToParentTest,
+                                   public ::testing::WithParamInterface<UnnamedCase> {};
 
-TEST_P(RelayWithoutName, LogsTheDesignersLineForThatContactEvenWithoutAMatchingTag) {
+TEST_P(SendMsgToParentUnnamedTest, LogsTheDesignersLineForThatContactEvenWithoutAMatchingTag) {
     relay->*GetParam().message = "";
     GameObject* stone = toucher("Stone", "Untagged");
     engine.runFrames(3);
@@ -115,7 +116,7 @@ TEST_P(RelayWithoutName, LogsTheDesignersLineForThatContactEvenWithoutAMatchingT
     EXPECT_THAT(take(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachContact, RelayWithoutName,
+INSTANTIATE_TEST_SUITE_P(EachContact, SendMsgToParentUnnamedTest,
                          ::testing::Values(UnnamedCase{"enter", &SendMsgToParent::parentFnOnTriggerEnter, 1},
                                            UnnamedCase{"stay", &SendMsgToParent::prntFnOnTrgStay, 2},
                                            UnnamedCase{"exit", &SendMsgToParent::parentFnOnTriggerExit, 1}),
@@ -130,7 +131,7 @@ ParticleSystem* jetOn(GameObject* emitter) {
     return jet;
 }
 
-TEST_F(RelayWorld, AnEmittingRelaySendsTheFireItHitsOnEveryStep) {
+TEST_F(SendMsgToParentTest, AnEmittingRelaySendsTheFireItHitsOnEveryStep) {
     relayObject->GetComponent<BoxCollider>()->setEnabled(false);
     jetOn(relayObject);
     GameObject* fire = toucher("Blaze", "Fire", {0, 0, 3});
@@ -144,7 +145,7 @@ TEST_F(RelayWorld, AnEmittingRelaySendsTheFireItHitsOnEveryStep) {
     EXPECT_THAT(take(), IsEmpty());
 }
 
-TEST_F(RelayWorld, AHitRelaySendsTheFireThatEmits) {
+TEST_F(SendMsgToParentTest, AHitRelaySendsTheFireThatEmits) {
     GameObject* flame = engine.CreateGameObject("Flame");
     flame->setTag("Fire");
     flame->transform().setPosition({0, 0, -3});

@@ -28,7 +28,7 @@ class WakeLogger final : public Behaviour {
 FURROW_REGISTER(WakeLogger)
 
 /// A level scene built in code: facade, manager with music, HUD, the four panels and level roots.
-struct LevelFixture : ::testing::Test {
+struct GameManagerTest : ::testing::Test {
     std::unique_ptr<Preferences::Scope> prefs;
     Engine engine;
     CaptureSink log;
@@ -45,11 +45,11 @@ struct LevelFixture : ::testing::Test {
     std::vector<GameObject*> roots;
     AudioClip music;
 
-    LevelFixture() {
+    GameManagerTest() {
         engine.logger().addSink(&log);
         music.length = 60;
     }
-    ~LevelFixture() override {
+    ~GameManagerTest() override {
         engine.logger().removeSink(&log);
         GameManager::call_Once = false;
         AudioListener::setPause(false);
@@ -133,7 +133,7 @@ struct LevelFixture : ::testing::Test {
     [[nodiscard]] std::size_t count(std::string_view text) const { return log.count(text); }
 };
 
-TEST_F(LevelFixture, StartActivatesTheStoredLevelAndTypesItsBriefing) {
+TEST_F(GameManagerTest, StartActivatesTheStoredLevelAndTypesItsBriefing) {
     GameManager::call_Once = true;
     TyppingText::saveMyText = "left over";
     engine.clock().setTimeScale(0);
@@ -166,7 +166,7 @@ TEST_F(LevelFixture, StartActivatesTheStoredLevelAndTypesItsBriefing) {
     EXPECT_EQ(count("ADMOBINTERSTITIAL"), 1u) << "ad sequence 1 at creation";
 }
 
-TEST_F(LevelFixture, FirstReportCompletesAndTheSecondDoesNothing) {
+TEST_F(GameManagerTest, FirstReportCompletesAndTheSecondDoesNothing) {
     build(3, 3);
     playBriefing();
     EXPECT_TRUE(hud->activeSelf());
@@ -189,9 +189,9 @@ struct UnlockCase {
     bool nextShown;
 };
 
-class UnlockTable : public LevelFixture, public ::testing::WithParamInterface<UnlockCase> {};
+class GameManagerUnlockTable : public GameManagerTest, public ::testing::WithParamInterface<UnlockCase> {};
 
-TEST_P(UnlockTable, OnlyTheHighestUnlockedLevelUnlocksAndTwelveHidesNext) {
+TEST_P(GameManagerUnlockTable, OnlyTheHighestUnlockedLevelUnlocksAndTwelveHidesNext) {
     const UnlockCase& c = GetParam();
     build(c.level, c.levelUnlock);
     playBriefing();
@@ -201,12 +201,12 @@ TEST_P(UnlockTable, OnlyTheHighestUnlockedLevelUnlocksAndTwelveHidesNext) {
     EXPECT_EQ(next->activeSelf(), c.nextShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, UnlockTable,
+INSTANTIATE_TEST_SUITE_P(Levels, GameManagerUnlockTable,
                          ::testing::Values(UnlockCase{1, 1, 2, true}, UnlockCase{2, 5, 5, true},
                                            UnlockCase{11, 11, 12, true}, UnlockCase{12, 12, 13, false},
                                            UnlockCase{12, 13, 13, false}));
 
-TEST_F(LevelFixture, LevelPastTheRootsActivatesTheSecondRootAndNeverCompletes) {
+TEST_F(GameManagerTest, LevelPastTheRootsActivatesTheSecondRootAndNeverCompletes) {
     build(13, 13);
     EXPECT_EQ(count("Level is not set in the inspector"), 1u);
     EXPECT_TRUE(roots[1]->activeSelf());
@@ -217,7 +217,7 @@ TEST_F(LevelFixture, LevelPastTheRootsActivatesTheSecondRootAndNeverCompletes) {
     EXPECT_EQ(Preferences::Instance().LevelUnlock(), 13);
 }
 
-TEST_F(LevelFixture, TheSecondRootIsActivatedBeforeTheMissingLevelIsLogged) {
+TEST_F(GameManagerTest, TheSecondRootIsActivatedBeforeTheMissingLevelIsLogged) {
     build(13, 13, 12, [this](GameManager&) { roots[1]->AddComponent<WakeLogger>(); });
     std::vector<std::string> order;
     for (const LogLine& line : log.lines()) {
@@ -228,7 +228,7 @@ TEST_F(LevelFixture, TheSecondRootIsActivatedBeforeTheMissingLevelIsLogged) {
     EXPECT_EQ(order, (std::vector<std::string>{"Level2 woke", "Level is not set in the inspector"}));
 }
 
-TEST_F(LevelFixture, TooFewRootsIsReportedInsteadOfReadPastTheEnd) {
+TEST_F(GameManagerTest, TooFewRootsIsReportedInsteadOfReadPastTheEnd) {
     build(5, 5, 1);
     EXPECT_EQ(count("Level is not set in the inspector"), 1u);
     EXPECT_FALSE(roots[0]->activeSelf());
@@ -237,7 +237,7 @@ TEST_F(LevelFixture, TooFewRootsIsReportedInsteadOfReadPastTheEnd) {
     EXPECT_TRUE(briefing->activeSelf()) << "the mission still runs for level 5";
 }
 
-TEST_F(LevelFixture, GameOverBeforeCompletionBlocksIt) {
+TEST_F(GameManagerTest, GameOverBeforeCompletionBlocksIt) {
     build(4, 4);
     playBriefing();
     GameManager::GameOver();
@@ -247,7 +247,7 @@ TEST_F(LevelFixture, GameOverBeforeCompletionBlocksIt) {
     EXPECT_EQ(count("Level Complete"), 0u);
 }
 
-TEST_F(LevelFixture, TestModeKeepsItsLevelButCompletesAgainstTheStoredOne) {
+TEST_F(GameManagerTest, TestModeKeepsItsLevelButCompletesAgainstTheStoredOne) {
     build(2, 2, 12, [](GameManager& m) {
         m.testlevel = true;
         m.levelNum = 9;
@@ -261,7 +261,7 @@ TEST_F(LevelFixture, TestModeKeepsItsLevelButCompletesAgainstTheStoredOne) {
     EXPECT_EQ(Preferences::Instance().Level(), 2);
 }
 
-TEST_F(LevelFixture, PauseStopsTimeAndAudioAndShowsTheBannerResumeUndoesIt) {
+TEST_F(GameManagerTest, PauseStopsTimeAndAudioAndShowsTheBannerResumeUndoesIt) {
     build(1, 1);
     playBriefing();
     engine.runSeconds(1.5);
@@ -284,7 +284,7 @@ TEST_F(LevelFixture, PauseStopsTimeAndAudioAndShowsTheBannerResumeUndoesIt) {
     EXPECT_FALSE(sdk->adMob->bannerView->isOnScreen());
 }
 
-TEST_F(LevelFixture, BriefingShownAgainAtOnceInFull) {
+TEST_F(GameManagerTest, BriefingShownAgainAtOnceInFull) {
     build(8, 8);
     playBriefing();
     EXPECT_EQ(TyppingText::saveMyText, "Drive to the Store to get a Harvester");
@@ -296,7 +296,7 @@ TEST_F(LevelFixture, BriefingShownAgainAtOnceInFull) {
     EXPECT_EQ(TyppingText::saveMyText, "Drive to the Store to get a Harvester");
 }
 
-TEST_F(LevelFixture, NextStoresTheFollowingLevelAndLoadsItThroughTheLoadingScreen) {
+TEST_F(GameManagerTest, NextStoresTheFollowingLevelAndLoadsItThroughTheLoadingScreen) {
     engine.service<SceneManager>().setSceneDirectories({std::string(FURROW_SOURCE_DIR) + "/data/scenes"});
     build(6, 7);
     manager->btn_Next();

@@ -10,13 +10,13 @@ namespace furrow {
 namespace {
 
 /// A camera 5 units in front of a target, with the orbit on it.
-struct OrbitFixture : ::testing::Test {
+struct SmoothCameraOrbitTest : ::testing::Test {
     Engine engine;
     InputService& input = engine.service<InputService>();
     GameObject* camera = engine.CreateGameObject("Camera");
     SmoothCameraOrbit* orbit = nullptr;
 
-    OrbitFixture() {
+    SmoothCameraOrbitTest() {
         GameObject* target = engine.CreateGameObject("Target");
         target->transform().setPosition({0, 0, 5});
         orbit = camera->AddComponent<SmoothCameraOrbit>();
@@ -26,7 +26,7 @@ struct OrbitFixture : ::testing::Test {
     }
 };
 
-TEST_F(OrbitFixture, ZoomDragNeedsTheMiddleButtonWithBothKeysAndStopsAtTheLimits) {
+TEST_F(SmoothCameraOrbitTest, ZoomDragNeedsTheMiddleButtonWithBothKeysAndStopsAtTheLimits) {
     input.SetAxis("Mouse Y", -1);
     input.pressMouseButton(2);
     input.pressKey("LeftAlt");
@@ -46,7 +46,7 @@ TEST_F(OrbitFixture, ZoomDragNeedsTheMiddleButtonWithBothKeysAndStopsAtTheLimits
     EXPECT_FLOAT_EQ(orbit->desiredDistance, orbit->minDistance);
 }
 
-TEST_F(OrbitFixture, ReEnablingStartsFromTheCameraOwnSignedYawAndPitch) {
+TEST_F(SmoothCameraOrbitTest, ReEnablingStartsFromTheCameraOwnSignedYawAndPitch) {
     camera->transform().setEulerAngles({-20, -45, 0});
     orbit->setEnabled(false);
     orbit->setEnabled(true);
@@ -59,14 +59,14 @@ TEST_F(OrbitFixture, ReEnablingStartsFromTheCameraOwnSignedYawAndPitch) {
     EXPECT_NEAR(euler.x, 340, 1e-2);
 }
 
-TEST_F(OrbitFixture, NeverCirclesWithAutoRotateZero) {
+TEST_F(SmoothCameraOrbitTest, NeverCirclesWithAutoRotateZero) {
     orbit->autoRotate = 0;
     engine.runFrames(2000);
     EXPECT_FLOAT_EQ(orbit->xDeg, 0);
     EXPECT_FLOAT_EQ(orbit->idleSmooth, 0);
 }
 
-TEST_F(OrbitFixture, KeepsTheCameraOnTheOrbitAroundTheTarget) {
+TEST_F(SmoothCameraOrbitTest, KeepsTheCameraOnTheOrbitAroundTheTarget) {
     input.SetAxis("Mouse X", 1);
     input.pressMouseButton(0);
     engine.runFrames(200);

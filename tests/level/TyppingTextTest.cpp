@@ -10,7 +10,7 @@ namespace furrow {
 namespace {
 
 /// Briefing panel > continue button (authored non-interactable) > typewriter label.
-struct TypewriterFixture : ::testing::Test {
+struct TyppingTextTest : ::testing::Test {
     Engine engine;
     CaptureSink log;
     GameObject* panel = nullptr;
@@ -18,7 +18,7 @@ struct TypewriterFixture : ::testing::Test {
     Text* label = nullptr;
     TyppingText* typewriter = nullptr;
 
-    TypewriterFixture() {
+    TyppingTextTest() {
         engine.logger().addSink(&log);
         TyppingText::saveMyText.clear();
         panel = engine.CreateGameObject("pnMissionBriefing");
@@ -30,7 +30,7 @@ struct TypewriterFixture : ::testing::Test {
         label = text->AddComponent<Text>();
         typewriter = text->AddComponent<TyppingText>();
     }
-    ~TypewriterFixture() override { engine.logger().removeSink(&log); }
+    ~TyppingTextTest() override { engine.logger().removeSink(&log); }
 
     void open(const std::string& message) {
         panel->SetActive(true);
@@ -38,7 +38,7 @@ struct TypewriterFixture : ::testing::Test {
     }
 };
 
-TEST_F(TypewriterFixture, WaitsOneSecondThenTypesOneCharacterEveryTwoFrames) {
+TEST_F(TyppingTextTest, WaitsOneSecondThenTypesOneCharacterEveryTwoFrames) {
     open("Go Back");
     engine.runFrames(60);
     EXPECT_EQ(label->text, "") << "nothing before one second";
@@ -55,7 +55,7 @@ TEST_F(TypewriterFixture, WaitsOneSecondThenTypesOneCharacterEveryTwoFrames) {
     EXPECT_TRUE(button->interactable);
 }
 
-TEST_F(TypewriterFixture, CarriageReturnEmptiesTheLabelFirst) {
+TEST_F(TyppingTextTest, CarriageReturnEmptiesTheLabelFirst) {
     label->text = "old ";
     open("one\rtwo\rend");
     engine.runSeconds(3);
@@ -63,14 +63,14 @@ TEST_F(TypewriterFixture, CarriageReturnEmptiesTheLabelFirst) {
     EXPECT_TRUE(button->interactable);
 }
 
-TEST_F(TypewriterFixture, TypingAppendsToWhatTheLabelShows) {
+TEST_F(TyppingTextTest, TypingAppendsToWhatTheLabelShows) {
     label->text = "Mission: ";
     open("Harvest");
     engine.runSeconds(3);
     EXPECT_EQ(label->text, "Mission: Harvest");
 }
 
-TEST_F(TypewriterFixture, ClosingSavesTheLabelAndClearsTheText) {
+TEST_F(TyppingTextTest, ClosingSavesTheLabelAndClearsTheText) {
     open("Water the Field");
     engine.runSeconds(1.2);
     const std::string partial = label->text;
@@ -83,7 +83,7 @@ TEST_F(TypewriterFixture, ClosingSavesTheLabelAndClearsTheText) {
     EXPECT_EQ(label->text, "");
 }
 
-TEST_F(TypewriterFixture, ClosedWithinTheFirstSecondStoresNothingAndTypesNothingLater) {
+TEST_F(TyppingTextTest, ClosedWithinTheFirstSecondStoresNothingAndTypesNothingLater) {
     TyppingText::saveMyText = "kept";
     open("Harvest");
     engine.runSeconds(0.5);
@@ -101,7 +101,7 @@ TEST_F(TypewriterFixture, ClosedWithinTheFirstSecondStoresNothingAndTypesNothing
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(TypewriterFixture, EmptyTextOnlyEnablesTheButton) {
+TEST_F(TyppingTextTest, EmptyTextOnlyEnablesTheButton) {
     label->text = "shown again in full";
     open("");
     engine.runSeconds(0.9);

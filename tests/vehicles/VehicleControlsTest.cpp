@@ -182,7 +182,7 @@ TEST_F(VehicleControlsTest, EachParkingVolumeReportsOnceAndHoldsTheVehicle) {
 
 // ---- Progress ----
 
-struct ProgressTest : VehicleControlsTest {
+struct VehicleControlsProgressTest : VehicleControlsTest {
     Image* progress = bar();
     GameObject* fire = object("Fire");
 
@@ -197,7 +197,7 @@ struct ProgressTest : VehicleControlsTest {
     }
 };
 
-TEST_F(ProgressTest, HitsCompleteOnTheTargetAndPutTheFireOut) {
+TEST_F(VehicleControlsProgressTest, HitsCompleteOnTheTargetAndPutTheFireOut) {
     VehicleControls* controls = counting(3, true);
     controls->MsgFromParticleCol();
     controls->MsgFromParticleCol();
@@ -217,14 +217,14 @@ TEST_F(ProgressTest, HitsCompleteOnTheTargetAndPutTheFireOut) {
     EXPECT_EQ(level.reports(), 1u);
 }
 
-TEST_F(ProgressTest, HitsLeaveTheBarAloneWithoutTheProgressFlag) {
+TEST_F(VehicleControlsProgressTest, HitsLeaveTheBarAloneWithoutTheProgressFlag) {
     VehicleControls* controls = counting(3, false);
     progress->setFillAmount(0.25f);
     controls->MsgFromParticleCol();
     EXPECT_FLOAT_EQ(progress->fillAmount(), 0.25f);
 }
 
-TEST_F(ProgressTest, AddedCountsPastTheTargetCompleteOnce) {
+TEST_F(VehicleControlsProgressTest, AddedCountsPastTheTargetCompleteOnce) {
     VehicleControls* controls = counting(3, false);
     controls->OnProgressBar(5);
     EXPECT_EQ(level.reports(), 1u);
@@ -236,7 +236,7 @@ TEST_F(ProgressTest, AddedCountsPastTheTargetCompleteOnce) {
     EXPECT_EQ(level.reports(), 1u);
 }
 
-TEST_F(ProgressTest, ATargetOfZeroIsReachedByTheFirstRaiseAndShowsFull) {
+TEST_F(VehicleControlsProgressTest, ATargetOfZeroIsReachedByTheFirstRaiseAndShowsFull) {
     VehicleControls* controls = counting(0, true);
     controls->OnProgressBar(1);
     EXPECT_EQ(level.reports(), 1u);
@@ -290,7 +290,7 @@ TEST_F(VehicleControlsTest, HoldingTheActionButtonFillsTheBarAndCompletesOnTheFr
 
 // ---- Hook and place ----
 
-struct HookTest : VehicleControlsTest {
+struct VehicleControlsHookTest : VehicleControlsTest {
     Image* progress = bar();
     GameObject* truck = nullptr;
     GameObject* hook = nullptr;
@@ -298,7 +298,7 @@ struct HookTest : VehicleControlsTest {
     GameObject* places[2] = {object("P1"), object("P2")};
     VehicleControls* controls = nullptr;
 
-    HookTest() {
+    VehicleControlsHookTest() {
         places[0]->transform().setPosition({10, 0, 0});
         places[0]->transform().setEulerAngles({0, 45, 0});
         places[1]->transform().setPosition({12, 0, 0});
@@ -328,7 +328,7 @@ struct HookTest : VehicleControlsTest {
     static GameObject* marker(GameObject* load) { return &load->transform().GetChild(0)->gameObject(); }
 };
 
-TEST_F(HookTest, ACaughtLoadHangsUnderTheHookUntilItIsPlaced) {
+TEST_F(VehicleControlsHookTest, ACaughtLoadHangsUnderTheHookUntilItIsPlaced) {
     GameObject* crate = load("Crate", {0, 3, 2});
     controls->OnHook(crate);
     EXPECT_EQ(logged("OnHook"), 1u);
@@ -360,7 +360,7 @@ TEST_F(HookTest, ACaughtLoadHangsUnderTheHookUntilItIsPlaced) {
     expectNear(barrel->transform().position(), {12, 0, 0});
 }
 
-TEST_F(HookTest, TheHookCarriesOneLoadAtATime) {
+TEST_F(VehicleControlsHookTest, TheHookCarriesOneLoadAtATime) {
     GameObject* crate = load("Crate", {0, 3, 2});
     GameObject* barrel = load("Barrel", {0, 3, -2});
     // Both entered the hook in the same physics step, before its collider was off.
@@ -373,7 +373,7 @@ TEST_F(HookTest, TheHookCarriesOneLoadAtATime) {
     expectNear(barrel->transform().position(), {0, 3, -2});
 }
 
-TEST_F(HookTest, OnlyTheLoadOnTheHookIsPlaced) {
+TEST_F(VehicleControlsHookTest, OnlyTheLoadOnTheHookIsPlaced) {
     GameObject* crate = load("Crate", {0, 3, 2});
     GameObject* barrel = load("Barrel", {0, 3, -2});
     // The carried crate brushed the barrel, and its relay forwarded the barrel.
@@ -386,7 +386,7 @@ TEST_F(HookTest, OnlyTheLoadOnTheHookIsPlaced) {
     EXPECT_EQ(crate->parent(), hook);
 }
 
-TEST_F(HookTest, APlacementWithoutAPlacingPositionIsRefused) {
+TEST_F(VehicleControlsHookTest, APlacementWithoutAPlacingPositionIsRefused) {
     controls->placingPos.pop_back();
     controls->count = 1;
     GameObject* crate = load("Crate", {0, 3, 2});
@@ -400,14 +400,14 @@ TEST_F(HookTest, APlacementWithoutAPlacingPositionIsRefused) {
 
 // ---- Truck crane ----
 
-struct CraneTest : VehicleControlsTest {
+struct VehicleControlsCraneTest : VehicleControlsTest {
     GameObject* body = nullptr;
     GameObject* boom = nullptr;
     GameObject* rope = nullptr;
     GameObject* hanger = nullptr;
     VehicleControls* controls = nullptr;
 
-    CraneTest() {
+    VehicleControlsCraneTest() {
         controls = vehicle([&](VehicleControls& c) {
             body = object("Body", &c.gameObject());
             boom = object("Boom", body);
@@ -449,7 +449,7 @@ struct CraneTest : VehicleControlsTest {
     [[nodiscard]] float hangerHeight() const { return hanger->transform().localPosition().y; }
 };
 
-TEST_F(CraneTest, TheRopeRunsThroughZeroAndStopsAtItsLimitWhereTheHangerWaits) {
+TEST_F(VehicleControlsCraneTest, TheRopeRunsThroughZeroAndStopsAtItsLimitWhereTheHangerWaits) {
     hold(0, 0, 1, 0);
     step(75);
     EXPECT_NEAR(ropeLength(), 0.0016888f, 1e-4);
@@ -474,7 +474,7 @@ TEST_F(CraneTest, TheRopeRunsThroughZeroAndStopsAtItsLimitWhereTheHangerWaits) {
     EXPECT_NEAR(hangerHeight(), -0.05f, 1e-5);
 }
 
-TEST_F(CraneTest, OnlyAFullDeflectionMovesAnything) {
+TEST_F(VehicleControlsCraneTest, OnlyAFullDeflectionMovesAnything) {
     hold(0.9f, -0.9f, 0.9f, 0.9f);
     const float rope0 = ropeLength();
     step(20);
@@ -486,7 +486,7 @@ TEST_F(CraneTest, OnlyAFullDeflectionMovesAnything) {
     EXPECT_FLOAT_EQ(hangerHeight(), 0);
 }
 
-TEST_F(CraneTest, BodyBoomAndHangerStopAtTheirLimits) {
+TEST_F(VehicleControlsCraneTest, BodyBoomAndHangerStopAtTheirLimits) {
     hold(1, 1, 0, 1);
     step(1);
     EXPECT_NEAR(controls->body->localEulerAngles().y, 359.2f, 1e-3) << "two 0.4 degree passes a step";

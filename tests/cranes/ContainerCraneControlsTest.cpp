@@ -7,7 +7,7 @@
 namespace furrow::testing {
 namespace {
 
-class LoadingBay : public CraneWorld {
+class ContainerCraneControlsTest : public CraneWorld {
 protected:
     AnimatorController controller;
     ContainerCraneControls* crane = nullptr;
@@ -18,7 +18,7 @@ protected:
     GameObject* container = nullptr;
     GameObject* instPos = nullptr;
 
-    LoadingBay() {
+    ContainerCraneControlsTest() {
         AnimatorState idle;
         idle.name = "Idle";
         AnimatorState load;
@@ -49,12 +49,12 @@ protected:
         steps(1);
         ContainerCraneControls::isProcessed = true;
     }
-    ~LoadingBay() override { ContainerCraneControls::isProcessed = true; }
+    ~ContainerCraneControlsTest() override { ContainerCraneControls::isProcessed = true; }
 
     [[nodiscard]] GameObject* copy() const { return engine.Find("Container(Clone)"); }
 };
 
-TEST_F(LoadingBay, ATruckParkingStartsALoadingWithANewContainer) {
+TEST_F(ContainerCraneControlsTest, ATruckParkingStartsALoadingWithANewContainer) {
     crane->OnParkingActive(truck);
     EXPECT_FALSE(ContainerCraneControls::isProcessed);
     EXPECT_FALSE(parkHere->activeSelf());
@@ -67,7 +67,8 @@ TEST_F(LoadingBay, ATruckParkingStartsALoadingWithANewContainer) {
     EXPECT_EQ(animator->currentStateName(), "ContainerCraneAutoLoad");
 }
 
-TEST_F(LoadingBay, TheContainerHangsOnTheHookAndIsHandedToTheTruckThenTheSpotReturns4SecondsLater) {
+TEST_F(ContainerCraneControlsTest,
+       TheContainerHangsOnTheHookAndIsHandedToTheTruckThenTheSpotReturns4SecondsLater) {
     crane->OnParkingActive(truck);
     GameObject* made = copy();
     crane->OnObjAttached(made);
@@ -89,7 +90,7 @@ TEST_F(LoadingBay, TheContainerHangsOnTheHookAndIsHandedToTheTruckThenTheSpotRet
     EXPECT_TRUE(parkHere->activeSelf());
 }
 
-TEST_F(LoadingBay, TheHookTakesOneContainerUntilTheNextLoading) {
+TEST_F(ContainerCraneControlsTest, TheHookTakesOneContainerUntilTheNextLoading) {
     crane->OnParkingActive(truck);
     GameObject* made = copy();
     GameObject* stray = object("Stray", nullptr, {20, 0, 0});
@@ -99,7 +100,7 @@ TEST_F(LoadingBay, TheHookTakesOneContainerUntilTheNextLoading) {
     EXPECT_EQ(stray->transform().parent(), nullptr);
 }
 
-TEST_F(LoadingBay, AnEmptyHookStillCompletesTheCycle) {
+TEST_F(ContainerCraneControlsTest, AnEmptyHookStillCompletesTheCycle) {
     crane->OnParkingActive(truck);
     crane->OnObjDetached(truck);
     EXPECT_TRUE(ContainerCraneControls::isProcessed);
@@ -108,7 +109,7 @@ TEST_F(LoadingBay, AnEmptyHookStillCompletesTheCycle) {
     EXPECT_TRUE(parkHere->activeSelf());
 }
 
-TEST_F(LoadingBay, TheContainerIsHandedOverNotTheHooksOwnFirstChild) {
+TEST_F(ContainerCraneControlsTest, TheContainerIsHandedOverNotTheHooksOwnFirstChild) {
     GameObject* pulley = object("Pulley", hook);
     crane->OnParkingActive(truck);
     GameObject* made = copy();

@@ -12,7 +12,7 @@ namespace {
 
 /// A lifting point with a trigger volume, the seeder it attaches (body, box, renderer bounds), a
 /// base with a body, and loose bodies tagged "PlacingBody".
-class LiftingPoint : public CraneWorld {
+class AttachOnCollision_QR2Test : public CraneWorld {
 protected:
     std::unique_ptr<Preferences::Scope> prefs;
     GameObject* lift = nullptr;
@@ -20,7 +20,7 @@ protected:
     GameObject* seeder = nullptr;
     GameObject* base = nullptr;
 
-    LiftingPoint() {
+    AttachOnCollision_QR2Test() {
         playLevel(1);
         lift = box("LiftPoint", nullptr, {0, 0, 0}, true);
         auto* body = lift->AddComponent<Rigidbody>();
@@ -37,7 +37,7 @@ protected:
         attacher->placeBase = base;
         steps(1);
     }
-    ~LiftingPoint() override {
+    ~AttachOnCollision_QR2Test() override {
         AttachOnCollision_QR2::Picked = false;
         AttachOnCollision_QR2::count = 0;
     }
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(LiftingPoint, BodiesEnteringHangHereOneAfterAnotherWithoutTakingTheLock) {
+TEST_F(AttachOnCollision_QR2Test, BodiesEnteringHangHereOneAfterAnotherWithoutTakingTheLock) {
     GameObject* first = placingBody("Body1", {10, 0, 0});
     GameObject* second = placingBody("Body2", {-10, 0, 0});
     enter(first);
@@ -81,9 +81,10 @@ struct LevelCase {
     int countAfterThree;
 };
 
-class AttachInLevel : public LiftingPoint, public ::testing::WithParamInterface<LevelCase> {};
+class AttachOnCollision_QR2InLevelTest : public AttachOnCollision_QR2Test,
+                                         public ::testing::WithParamInterface<LevelCase> {};
 
-TEST_P(AttachInLevel, ChangesThePickedObjectsPhysicsAsTheLevelNeeds) {
+TEST_P(AttachOnCollision_QR2InLevelTest, ChangesThePickedObjectsPhysicsAsTheLevelNeeds) {
     const LevelCase c = GetParam();
     playLevel(c.level);
     BoxCollider* oldBox = seeder->GetComponent<BoxCollider>();
@@ -109,11 +110,11 @@ TEST_P(AttachInLevel, ChangesThePickedObjectsPhysicsAsTheLevelNeeds) {
     EXPECT_EQ(AttachOnCollision_QR2::count, c.countAfterThree);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AttachInLevel,
+INSTANTIATE_TEST_SUITE_P(Levels, AttachOnCollision_QR2InLevelTest,
                          ::testing::Values(LevelCase{4, false, 0}, LevelCase{5, false, 3},
                                            LevelCase{7, true, 3}, LevelCase{9, true, 3}));
 
-TEST_F(LiftingPoint, TheLockKeepsBodiesOutUntil2SecondsAfterPickingAgain) {
+TEST_F(AttachOnCollision_QR2Test, TheLockKeepsBodiesOutUntil2SecondsAfterPickingAgain) {
     GameObject* late = placingBody("Body", {10, 0, 0});
     attacher->attach();
     engine.runSeconds(1);
@@ -134,7 +135,7 @@ TEST_F(LiftingPoint, TheLockKeepsBodiesOutUntil2SecondsAfterPickingAgain) {
     EXPECT_EQ(late->transform().parent(), &lift->transform());
 }
 
-TEST_F(LiftingPoint, EveryLiftingPointsStartClearsTheSharedLockAndCount) {
+TEST_F(AttachOnCollision_QR2Test, EveryLiftingPointsStartClearsTheSharedLockAndCount) {
     attacher->attach();
     AttachOnCollision_QR2::count = 4;
     GameObject* other = object("OtherLift");
@@ -144,7 +145,7 @@ TEST_F(LiftingPoint, EveryLiftingPointsStartClearsTheSharedLockAndCount) {
     EXPECT_EQ(AttachOnCollision_QR2::count, 0);
 }
 
-TEST_F(LiftingPoint, GravityGoesOffAfterTheDelayGiven) {
+TEST_F(AttachOnCollision_QR2Test, GravityGoesOffAfterTheDelayGiven) {
     Rigidbody* body = seeder->GetComponent<Rigidbody>();
     attacher->StartCoroutine(attacher->rigidbodySetting(seeder, 1));
     engine.runSeconds(0.9);
@@ -153,7 +154,7 @@ TEST_F(LiftingPoint, GravityGoesOffAfterTheDelayGiven) {
     EXPECT_FALSE(body->useGravity);
 }
 
-TEST_F(LiftingPoint, AttachWithoutAnObjectIsOneErrorLineAndTakesNoLock) {
+TEST_F(AttachOnCollision_QR2Test, AttachWithoutAnObjectIsOneErrorLineAndTakesNoLock) {
     attacher->PickObject = nullptr;
     attacher->attach();
     EXPECT_EQ(errorsContaining("PickObject is not set"), 1u);
