@@ -104,7 +104,10 @@ std::shared_ptr<Download> WebRequests::get(std::string url, DownloadKind kind) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, limit) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1") == CURLE_OK &&
+        // While routed, nothing goes through a proxy: one named in the environment would get the
+        // connection instead of the stand-in, and a routed address's own host is no loopback name.
+        curl_easy_setopt(easy, CURLOPT_NOPROXY,
+                         settings_.routeEverythingTo.empty() ? "localhost,127.0.0.1,::1" : "*") == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "furrow") == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &receive) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get()) == CURLE_OK &&

@@ -50,6 +50,7 @@ public:
                     });
     }
     [[nodiscard]] httplib::Server& server() noexcept { return server_; }
+    [[nodiscard]] int port() const noexcept { return port_; }
     [[nodiscard]] std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }

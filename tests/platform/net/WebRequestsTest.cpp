@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include <netinet/in.h>
@@ -252,6 +254,45 @@ TEST_F(WebRequestsTest, ADownloadNobodyHoldsIsCancelledAndNeverReportedDone) {
     EXPECT_EQ(web.running(), 0u);
     const std::vector<std::string> expected = {"0 start " + server.url("/hold")};
     EXPECT_EQ(downloadTrace(), expected);
+}
+
+// Sets an environment variable for one scope and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(std::string name, const std::string& value)
+        : name_(std::move(name)) {
+        if (const char* old = std::getenv(name_.c_str())) {
+            old_ = old;
+        }
+        ::setenv(name_.c_str(), value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(WebRequestsTest, ARoutedDownloadNeverGoesThroughAProxyOfTheEnvironment) {
+    server.serve("/orvexads/feed.xml", "<games/>", "text/xml");
+    web.settings().routeEverythingTo = "127.0.0.1:" + std::to_string(server.port());
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(closedPort());
+    for (const char* variable : {"http_proxy", "all_proxy", "ALL_PROXY"}) {
+        SCOPED_TRACE(variable);
+        const ScopedVariable set(variable, proxy);
+        const auto download = web.get("http://promo.furrow.invalid/orvexads/feed.xml");
+        ASSERT_GT(runUntilDone(*download), 0);
+        EXPECT_EQ(download->error(), "");
+        EXPECT_EQ(download->text(), "<games/>");
+    }
 }
 
 } // namespace
