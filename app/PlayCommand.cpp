@@ -5,6 +5,7 @@
 #include "Autopilot.h"
 #include "Commands.h"
 #include "ExitCode.h"
+#include "PromotionFeeds.h"
 #include "Prompt.h"
 #include "ScriptedScene.h"
 #include "Transcript.h"
@@ -43,6 +44,7 @@ struct PlayOptions {
     int fps = 60;
     bool development = false;
     std::uint32_t seed = 12345;
+    std::string promoHost; // empty: data/feeds/ served on the loopback
 };
 
 /// The store the game's progress goes to. --fresh without --prefs plays on a store in memory so
@@ -138,6 +140,10 @@ int playSandbox(const PlayOptions& options) {
     Transcript transcript(std::cout);
     engine.logger().addTraceSink(&transcript);
     engine.service<Application>().setDevelopmentBuild(options.development);
+    if (!setUpPromotionServer(engine, options.promoHost)) {
+        engine.logger().removeTraceSink(&transcript);
+        return exitBadInput;
+    }
     const int code = playScriptOnScene(engine, scene.string(), *scenario);
     engine.logger().removeTraceSink(&transcript);
     return code;
@@ -166,6 +172,10 @@ int playGame(const PlayOptions& options) {
     Transcript transcript(std::cout);
     engine.logger().addTraceSink(&transcript);
     engine.service<Application>().setDevelopmentBuild(options.development);
+    if (!setUpPromotionServer(engine, options.promoHost)) {
+        engine.logger().removeTraceSink(&transcript);
+        return exitBadInput;
+    }
     SceneManager& scenes = engine.service<SceneManager>();
     const std::string* start = scenes.buildList().nameAt(0);
     if (start == nullptr) {
@@ -211,6 +221,9 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
     play->add_option("--fps", options->fps, "Frames per simulated second")->check(CLI::Range(1, 1000));
     play->add_flag("--development", options->development, "Run as a development build");
     play->add_option("--seed", options->seed, "Seed of the engine's random numbers");
+    play->add_option("--promo-host", options->promoHost,
+                     "Promotion server (http://HOST[:PORT]) to fetch the feeds from; by default data/feeds/ "
+                     "is served on the loopback under the feeds' own host name");
     play->callback([options, &exitCode] { exitCode = playGame(*options); });
 }
 

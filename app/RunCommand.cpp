@@ -1,6 +1,7 @@
 // `furrow run`: loads a scene, plays a scenario script against it and prints the trace.
 #include "Commands.h"
 #include "ExitCode.h"
+#include "PromotionFeeds.h"
 #include "ScriptedScene.h"
 
 #include "platform/app/Application.h"
@@ -30,6 +31,7 @@ struct RunOptions {
     int fps = 60;
     bool development = false;
     std::uint32_t seed = 12345;
+    std::string promoHost; // empty: data/feeds/ served on the loopback
 };
 
 int runScenario(const RunOptions& options) {
@@ -58,6 +60,10 @@ int runScenario(const RunOptions& options) {
     TraceRecorder trace;
     engine.logger().addTraceSink(&trace);
     engine.service<Application>().setDevelopmentBuild(options.development);
+    if (!setUpPromotionServer(engine, options.promoHost)) {
+        engine.logger().removeTraceSink(&trace);
+        return exitBadInput;
+    }
 
     std::string scene = !options.scene.empty() ? options.scene : scenario->scene;
     if (scene.empty()) {
@@ -108,6 +114,9 @@ void addRunCommand(CLI::App& app, int& exitCode) {
     run->add_option("--fps", options->fps, "Frames per simulated second")->check(CLI::Range(1, 1000));
     run->add_flag("--development", options->development, "Run as a development build");
     run->add_option("--seed", options->seed, "Seed of the engine's random numbers");
+    run->add_option("--promo-host", options->promoHost,
+                    "Promotion server (http://HOST[:PORT]) to fetch the feeds from; by default data/feeds/ "
+                    "is served on the loopback under the feeds' own host name");
     run->callback([options, &exitCode] { exitCode = runScenario(*options); });
 }
 

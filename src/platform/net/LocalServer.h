@@ -1,14 +1,21 @@
 #pragma once
-// A stand-in web server for scripted runs: it listens on 127.0.0.1 and answers each path with what
-// it was told (a file's bytes, or an empty answer with a status); any other path gets 404. While
-// it is in use every download of the engine connects to it, whatever host the address names (the
-// address is sent as it is, so the paths stay the game's), and nothing leaves the machine.
+// A stand-in web server for scripted and played runs: it listens on 127.0.0.1, and while it is in
+// use every download of the engine connects to it, whatever host the address names (the address is
+// sent as it is, so the paths and host names stay the game's), and nothing leaves the machine.
+//
+// It answers GET requests only. A path it was told about (answer, answerStatus, answerStall) is
+// answered so for any host. Otherwise, with a directory served for a host, a request to that host
+// (any port) gets the regular file under the directory at its percent-decoded path, a request to
+// another host an error status, 502; without one, every other path gets 404.
+//
 // Stopping it leaves nothing listening there, so downloads fail to connect, as with a server that
-// is down. Each answer closes its connection, so a stop never waits on one kept open. It answers
-// on a thread of its own; the table of answers is shared under a lock.
+// is down. Each answer closes its connection, so a stop never waits on one kept open, and a stalled
+// answer ends at the stop. It answers on a thread of its own; its tables are shared under a lock.
 
 #include "platform/core/Service.h"
 
+#include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,7 +24,9 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+} // namespace httplib
 
 namespace furrow {
 
@@ -30,6 +39,14 @@ public:
     void answer(const std::string& path, std::string body, std::string contentType);
     /// Answers `path` with an empty body and this HTTP status.
     void answerStatus(const std::string& path, int status);
+    /// Answers `path` with nothing at all until the server stops (or a minute passes), so the
+    /// download waits out its own time limit.
+    void answerStall(const std::string& path);
+    /// Serves the regular files below `root` for requests to `host` ("promo.furrow.invalid").
+    /// A path naming "..", NUL or a backslash is refused (400), one whose file resolves outside
+    /// `root` (through a link) too (403), and one naming no regular file gets 404. False, with one
+    /// error line, when `root` is no directory.
+    bool serveDirectory(const std::filesystem::path& root, std::string host);
     /// Listens (again) and routes the engine's downloads here; false, with one error line, when no
     /// port can be had.
     bool start();
@@ -44,10 +61,18 @@ private:
         int status = 200;
         std::string body;
         std::string contentType;
+        bool stall = false;
     };
 
+    void respond(const httplib::Request& request, httplib::Response& response);
+    void respondFromDirectory(const std::string& path, httplib::Response& response) const;
+
     std::mutex mutex_;
+    std::condition_variable stopping_;
+    bool stopped_ = false;
     std::map<std::string, Answer> answers_;
+    std::filesystem::path root_; // canonical; empty when no directory is served
+    std::string host_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EventList.h"
 #include "platform/input/InputService.h"
+#include "platform/net/ContentType.h"
 #include "platform/net/LocalServer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsService.h"
@@ -289,20 +290,6 @@ void assignSetting(Settings& settings, std::string_view name, const ScenarioStep
 
 } // namespace
 
-namespace {
-
-std::string contentTypeOf(const std::filesystem::path& file) {
-    static const std::map<std::string, std::string, std::less<>> types = {
-        {".xml", "application/xml"}, {".json", "application/json"}, {".txt", "text/plain"},
-        {".html", "text/html"},      {".png", "image/png"},         {".jpg", "image/jpeg"},
-        {".jpeg", "image/jpeg"},     {".gif", "image/gif"},         {".bmp", "image/bmp"},
-    };
-    const auto found = types.find(file.extension().string());
-    return found == types.end() ? "application/octet-stream" : found->second;
-}
-
-} // namespace
-
 void StepRunner::serve(const ScenarioStep& step) {
     LocalServer& server = engine_.service<LocalServer>();
     if (step.path == "off") {
@@ -320,7 +307,7 @@ void StepRunner::serve(const ScenarioStep& step) {
         }
         std::ostringstream body;
         body << in.rdbuf();
-        server.answer(step.path, body.str(), contentTypeOf(step.text));
+        server.answer(step.path, body.str(), std::string(contentTypeOf(step.text)));
     } else if (step.path != "on") {
         server.answerStatus(step.path, step.number);
     }

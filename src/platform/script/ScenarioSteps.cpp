@@ -362,9 +362,10 @@ constexpr StepType kSteps[] = {
          "                                file's bytes from now on (typed by its extension)\n"
          "serve PATH status N             ... with an empty answer of HTTP status N (100 to 599)\n"
          "serve off | serve on            nothing listens (downloads fail to connect) / it listens again\n"
-         "                                From the first serve step on, every download of the run goes to\n"
-         "                                the stand-in, whatever host its address names; paths it was not\n"
-         "                                told about answer 404.",
+         "                                `furrow run` and `furrow play` start the stand-in with the run:\n"
+         "                                every download goes to it, whatever host its address names; it\n"
+         "                                serves data/feeds/ for the promotion server's host and answers\n"
+         "                                other hosts 502. These steps override single paths over that.",
      .parse =
          [](LineReader& in, ScenarioStep& step) {
              step.path = in.word("the path to answer (/feed.xml), off or on");

@@ -95,6 +95,26 @@ const BadArguments kDirectoryArguments[] = {
 
 INSTANTIATE_TEST_SUITE_P(Directories, CommandLineRefuses, ::testing::ValuesIn(kDirectoryArguments));
 
+class PromoHostRefused : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PromoHostRefused, WithExit2AndTheValueNamed) {
+    for (const char* command : {"run --script tests/scripts/pref_level.scenario --fresh", "play --fresh"}) {
+        SCOPED_TRACE(command);
+        const Result result = runFurrow(std::string(command) + " --promo-host '" + GetParam() + "'");
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_NE(result.output.find(std::string("--promo-host: \"") + GetParam() +
+                                     "\" is no server address; write http://HOST or http://HOST:PORT"),
+                  std::string::npos)
+            << result.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PromoHostRefused,
+                         ::testing::Values("promo.example", "ftp://promo.example", "http://",
+                                           "http://promo.example/feeds",
+                                           "http://promo.example:", "http://promo.example:80x",
+                                           "http://user@promo.example", "javascript:alert(1)"));
+
 // A preference path the system refuses to look at (too long a name) once aborted `furrow play`
 // with an uncaught exception; it is reported and the game plays on defaults.
 TEST(CommandLine, APreferencePathTooLongToLookAtIsReportedAndThePlayGoesOn) {
