@@ -52,7 +52,7 @@ std::optional<std::string> text(const TraceEvent& event) {
     if (kind == "link") {
         return fmt::format("link     {}", what);
     }
-    if (kind == "ad" || kind == "analytics" || kind == "quit") {
+    if (kind == "ad" || kind == "analytics" || kind == "promo" || kind == "quit") {
         return fmt::format("{:<8} {}", kind, what);
     }
     if (kind == "expect") {

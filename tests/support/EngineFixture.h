@@ -1,7 +1,8 @@
 #pragma once
-// A test engine with its log lines and trace captured.
+// A test engine with its log lines and trace captured; its downloads go nowhere (support/ClosedPort.h).
 
 #include "platform/core/Engine.h"
+#include "support/ClosedPort.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ struct EngineFixture {
     EngineFixture() {
         engine.logger().addSink(&log);
         engine.logger().addTraceSink(&trace);
+        routeDownloadsNowhere(engine);
     }
     ~EngineFixture() {
         engine.logger().removeSink(&log);

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/net/XmlDocument.h"
 
+#include "support/ClosedPort.h"
 #include "support/PngBytes.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,10 @@
 #include <optional>
 #include <thread>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace furrow {
 namespace {
 
+using testing::closedPort;
 using testing::LoopbackServer;
 
 // A 3 x 2 picture whose every pixel differs, as PNG bytes.
@@ -28,19 +26,6 @@ const std::vector<std::uint8_t> kPixels = {
 };
 std::string pngOfPixels() {
     return testing::pngBytes(3, 2, kPixels);
-}
-
-// A port on which nothing listens: bound once to learn a free number, then closed.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
 }
 
 class WebRequestsTest : public ::testing::Test {

@@ -24,6 +24,8 @@ std::vector<std::uint8_t> pixels(int width, int height, std::uint8_t shade) {
 
 class Pictures : public ::testing::Test, public EngineFixture {
 protected:
+    Pictures() { web.settings().routeEverythingTo = "127.0.0.1:" + std::to_string(server.port()); }
+
     LoopbackServer server;
     WebRequests& web = engine.service<WebRequests>();
 
