@@ -3,6 +3,8 @@
 #include "Autopilot.h"
 #include "ExitCode.h"
 
+#include "ads/CrossPromo.h"
+#include "ads/PromoIcon2.h"
 #include "level/GameManager.h"
 #include "level/ProgressTraker.h"
 #include "platform/core/Engine.h"
@@ -69,6 +71,25 @@ void printState(Engine& engine, std::ostream& out) {
     out << "  panels:  " << (panels.empty() ? "(none)" : "") << '\n';
     for (const std::string& panel : panels) {
         out << "           " << panel << '\n';
+    }
+    std::vector<std::string> promotions;
+    for (const CrossPromo* panel : engine.FindObjectsOfType<CrossPromo>()) {
+        if (panel->isShown()) {
+            promotions.push_back(
+                fmt::format("panel {}: \"{}\"", panel->gameObject().path(), panel->pickedTitle()));
+        }
+    }
+    for (const PromoIcon2* icon : engine.FindObjectsOfType<PromoIcon2>()) {
+        if (icon->isShown()) {
+            promotions.push_back(
+                fmt::format("icon {}: \"{}\"", icon->gameObject().path(), icon->pickedTitle()));
+        }
+    }
+    if (!promotions.empty()) {
+        out << "  promos:  \n";
+        for (const std::string& promotion : promotions) {
+            out << "           " << promotion << '\n';
+        }
     }
     const std::vector<PressableWidget> widgets = engine.service<UiService>().pressableWidgets();
     out << "  buttons: " << (widgets.empty() ? "(none)" : "") << '\n';

@@ -202,10 +202,16 @@ void CrossPromo::closePromoGame() {
     startFetch();
 }
 
+bool CrossPromo::isShown() const {
+    const CanvasGroup* group = GetComponent<CanvasGroup>();
+    const Canvas* canvas = thisCanv.get();
+    return canvas != nullptr && canvas->isVisible() && (group == nullptr || group->alpha() > 0);
+}
+
 void CrossPromo::hide() {
     CanvasGroup* group = GetComponent<CanvasGroup>();
     Canvas* canvas = thisCanv.get();
-    const bool wasShown = canvas != nullptr && canvas->enabled() && (group == nullptr || group->alpha() > 0);
+    const bool wasShown = isShown();
     if (group != nullptr) {
         group->setAlpha(0);
     }

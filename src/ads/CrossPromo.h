@@ -51,6 +51,11 @@ class CrossPromo final : public Behaviour {
     /// Starts loading the picked game's picture and writes its title.
     Routine setThumb();
 
+    /// On screen: its layer enabled and its group opaque.
+    [[nodiscard]] bool isShown() const;
+    /// The picked game's promotion text.
+    [[nodiscard]] const std::string& pickedTitle() const noexcept { return promoText; }
+
 private:
     Routine Fetch();
     bool ProcessGamesCount(const std::vector<XmlNode>& nodes, const std::string& file);

@@ -156,6 +156,11 @@ Routine PromoIcon2::setThumb() {
                                         describePicture(picture->url(), *texture)));
 }
 
+bool PromoIcon2::isShown() const {
+    const CanvasGroup* group = GetComponent<CanvasGroup>();
+    return isActiveAndEnabled() && group != nullptr && group->alpha() > 0;
+}
+
 void PromoIcon2::setShown(bool shown) {
     CanvasGroup* group = GetComponent<CanvasGroup>();
     if (group == nullptr) {

@@ -33,6 +33,8 @@ class PromoIcon2 final : public Behaviour {
     /// Loads the picked game's picture and shows the icon with it.
     Routine setThumb();
 
+    /// Shown: its group opaque on an active object.
+    [[nodiscard]] bool isShown() const;
     /// The picked game's promotion text (for the transcript and the prompt).
     [[nodiscard]] const std::string& pickedTitle() const noexcept { return promoText; }
 
