@@ -1,5 +1,7 @@
 #include "platform/ads/MobileAds.h"
 
+#include "platform/ads/NativeAd.h"
+
 #include "platform/render/RuntimeTextures.h"
 
 #include "platform/ads/RewardBasedVideoAd.h"
@@ -92,6 +94,16 @@ void MobileAds::report(std::string_view text, bool warning) {
         engine().log("MobileAds: {}", text);
     }
     engine().trace("ad", text);
+}
+
+bool MobileAds::clickRegisteredObject(const GameObject& object) {
+    for (NativeAd* ad : nativeAds_) {
+        if (const std::optional<std::string> asset = ad->assetOf(object)) {
+            return ad->simulateClick(*asset);
+        }
+    }
+    engine().warning("MobileAds: a tap on {}, which no native ad registered", object.path());
+    return false;
 }
 
 void MobileAds::refuse(std::string_view text) {

@@ -20,6 +20,8 @@ class Texture;
 
 class AdObject;
 class RewardBasedVideoAd;
+class NativeAd;
+class GameObject;
 
 /// The decision for one load, taken when it is requested.
 struct AdLoadOutcome {
@@ -66,6 +68,12 @@ public:
     [[nodiscard]] double unscaledSeconds() const;
     /// A full-screen ad (an interstitial, the rewarded video) is on screen.
     [[nodiscard]] bool fullScreenShowing() const;
+    /// The simulated user taps `object`: the native ad that registered it for an asset takes the
+    /// click on that asset. False, with one warning, when no live native ad registered it.
+    bool clickRegisteredObject(const GameObject& object);
+    /// Native ads announce themselves while they live, so a tap on a registered object finds its ad.
+    void addNativeAd(NativeAd& ad) { nativeAds_.push_back(&ad); }
+    void removeNativeAd(const NativeAd& ad) noexcept { std::erase(nativeAds_, &ad); }
     /// Null-checked view of this service for ad objects, which may outlive it.
     [[nodiscard]] std::weak_ptr<void> aliveToken() const noexcept { return alive_; }
 
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<RewardBasedVideoAd> rewardBasedVideo_;
     std::string applicationId_;
     bool initialized_ = false;
+    std::vector<NativeAd*> nativeAds_;
 };
 
 } // namespace furrow

@@ -9,7 +9,24 @@ NativeAd::NativeAd(MobileAds& sdk, std::string kind, std::string adUnitId)
     : sdkAlive_(sdk.aliveToken())
     , sdk_(&sdk)
     , kind_(std::move(kind))
-    , adUnitId_(std::move(adUnitId)) {}
+    , adUnitId_(std::move(adUnitId)) {
+    sdk.addNativeAd(*this);
+}
+
+NativeAd::~NativeAd() {
+    if (MobileAds* owner = sdk()) {
+        owner->removeNativeAd(*this);
+    }
+}
+
+std::optional<std::string> NativeAd::assetOf(const GameObject& object) const {
+    for (const auto& [asset, registered] : assets_) {
+        if (registered.get() == &object) {
+            return asset;
+        }
+    }
+    return std::nullopt;
+}
 
 MobileAds* NativeAd::sdk() const noexcept {
     return sdkAlive_.expired() ? nullptr : sdk_;
@@ -48,6 +65,7 @@ bool NativeAd::registerAsset(std::string_view asset, GameObject* object) {
         return false;
     }
     assets_.insert_or_assign(std::string(asset), Ref<GameObject>(object));
+    report(fmt::format("registered {} on {}", asset, object->path()));
     recordImpression(fmt::format("through {} on {}", asset, object->path()));
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@ class MobileAds;
 
 class NativeAd {
 public:
-    virtual ~NativeAd() = default;
+    virtual ~NativeAd();
     NativeAd(const NativeAd&) = delete;
     NativeAd& operator=(const NativeAd&) = delete;
 
@@ -27,6 +28,8 @@ public:
     [[nodiscard]] const std::string& kind() const noexcept { return kind_; }
     /// The object registered for an asset ("headline", "icon", "image 0"...), null when none.
     [[nodiscard]] GameObject* registeredObject(std::string_view asset) const;
+    /// The asset `object` is registered for; nullopt when none.
+    [[nodiscard]] std::optional<std::string> assetOf(const GameObject& object) const;
     /// The first registration of an asset object counts the impression.
     [[nodiscard]] bool impressionRecorded() const noexcept { return impression_; }
     /// The simulated user taps the object registered for `asset`; false when nothing is there.

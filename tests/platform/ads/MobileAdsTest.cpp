@@ -343,9 +343,24 @@ TEST_F(NativeAdsTest, AnAppInstallLoaderDeliversTheCreativeAndCountsTheImpressio
     EXPECT_EQ(ad->RegisterImageGameObjects({image, nullptr}), 1);
     EXPECT_TRUE(ad->impressionRecorded());
     EXPECT_EQ(ad->registeredObject("image 0"), image);
-    EXPECT_EQ(traced("ad").back(), "native app-install unit/native impression through headline on Headline");
+    const std::vector<std::string> ads = traced("ad");
+    const std::vector<std::string> registered(ads.end() - 3, ads.end());
+    EXPECT_EQ(registered, (std::vector<std::string>{
+                              "native app-install unit/native registered headline on Headline",
+                              "native app-install unit/native impression through headline on Headline",
+                              "native app-install unit/native registered image 0 on Image",
+                          }))
+        << "every registration is seen, the impression once";
     EXPECT_TRUE(ad->simulateClick("headline"));
     EXPECT_FALSE(ad->simulateClick("icon"));
+
+    // A tap on a registered object is a click on its asset; on any other object it is no ad's.
+    EXPECT_TRUE(sdk.clickRegisteredObject(*image));
+    EXPECT_EQ(traced("ad").back(), "native app-install unit/native click on image 0");
+    GameObject* other = engine.CreateGameObject("Other");
+    EXPECT_FALSE(sdk.clickRegisteredObject(*other));
+    ad.reset();
+    EXPECT_FALSE(sdk.clickRegisteredObject(*image)) << "an ad that is gone takes no click";
 }
 
 TEST_F(NativeAdsTest, ALoaderDeliversTheFirstKindItWasBuiltFor) {

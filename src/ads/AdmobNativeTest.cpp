@@ -1,0 +1,99 @@
+#include "ads/AdmobNativeTest.h"
+
+#include "platform/core/Engine.h"
+
+namespace furrow {
+
+FURROW_REGISTER(AdmobNativeTest)
+
+namespace {
+constexpr std::size_t kCubesUsed = 7;
+} // namespace
+
+void AdmobNativeTest::declare(ClassBuilder<AdmobNativeTest>& c) {
+    c.fields<&AdmobNativeTest::Cube, &AdmobNativeTest::Cube2, &AdmobNativeTest::Cubes,
+             &AdmobNativeTest::Cubes2>()
+        .methods<&AdmobNativeTest::Request, &AdmobNativeTest::RequestNativeAppInstallAd,
+                 &AdmobNativeTest::RequestNativeContentAd>();
+}
+
+void AdmobNativeTest::Start() {
+    Request();
+}
+
+void AdmobNativeTest::Request() {
+    RequestNativeContentAd();
+    RequestNativeAppInstallAd();
+}
+
+void AdmobNativeTest::RequestNativeAppInstallAd() {
+    appInstallLoader_ = nativeLoader(AdUnitID, NativeAdType::AppInstall);
+    appInstallLoader_->OnAppInstallAdLoaded.listen(
+        *this, [this](AdObject& sender, const NativeAppInstallAdEventArgs& args) {
+            HandleNativeAppInstallAdLoaded(sender, args);
+        });
+    appInstallLoader_->OnAdFailedToLoad.listen(*this,
+                                               [this](AdObject& sender, const AdFailedToLoadEventArgs& args) {
+                                                   HandleNativeAdFailedToLoad(sender, args);
+                                               });
+    appInstallLoader_->LoadAd(AdRequest::Builder().Build());
+}
+
+void AdmobNativeTest::RequestNativeContentAd() {
+    contentLoader_ = nativeLoader(AdUnitID, NativeAdType::Content);
+    contentLoader_->OnContentAdLoaded.listen(*this,
+                                             [this](AdObject& sender, const NativeContentAdEventArgs& args) {
+                                                 HandleNativeContentAdLoaded(sender, args);
+                                             });
+    contentLoader_->OnAdFailedToLoad.listen(*this,
+                                            [this](AdObject& sender, const AdFailedToLoadEventArgs& args) {
+                                                HandleNativeAdFailedToLoad(sender, args);
+                                            });
+    contentLoader_->LoadAd(AdRequest::Builder().Build());
+}
+
+void AdmobNativeTest::HandleNativeAppInstallAdLoaded(AdObject&, const NativeAppInstallAdEventArgs& args) {
+    engine().log("App install ad loaded.");
+    appInstallAd = args.nativeAppInstallAd;
+    appInstallAdLoaded = true;
+}
+
+void AdmobNativeTest::HandleNativeContentAdLoaded(AdObject&, const NativeContentAdEventArgs& args) {
+    engine().log("Content ad loaded.");
+    contentAd = args.nativeContentAd;
+    contentAdLoaded = true;
+}
+
+void AdmobNativeTest::HandleNativeAdFailedToLoad(AdObject&, const AdFailedToLoadEventArgs& args) {
+    engine().log("Native ad failed to load: {}", args.Message);
+    appInstallAdLoaded = false;
+}
+
+GameObject* AdmobNativeTest::cube(std::size_t index) const {
+    return index < Cubes.size() ? Cubes[index].get() : nullptr;
+}
+
+void AdmobNativeTest::Update() {
+    if (!appInstallAdLoaded) {
+        return;
+    }
+    appInstallAdLoaded = false;
+    NativeAppInstallAd* ad = appInstallAd.get();
+    if (ad == nullptr) {
+        return;
+    }
+    if (Cubes.size() < kCubesUsed) {
+        engine().error("AdmobNativeTest on '{}': Cubes holds {} objects, {} are registered",
+                       gameObject().path(), Cubes.size(), kCubesUsed);
+    }
+    static_cast<void>(ad->getIconTexture()); // read and put nowhere
+    ad->RegisterBodyTextGameObject(cube(0));
+    ad->RegisterPriceGameObject(cube(1));
+    ad->RegisterCallToActionGameObject(cube(2));
+    ad->RegisterHeadlineTextGameObject(cube(3));
+    ad->RegisterIconImageGameObject(cube(4));
+    ad->RegisterStoreGameObject(cube(5));
+    ad->RegisterAdChoicesLogoGameObject(cube(6));
+}
+
+} // namespace furrow
