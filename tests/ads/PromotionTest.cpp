@@ -446,10 +446,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdsSwitch, ::testing::ValuesIn(kSwitches),
 TEST_F(Rotation, ACopyOfTheAdsSwitchInALaterSceneDestroysItselfAndNeverAsks) {
     server.answer(kSettingsFile, settingsOf("1", {{"com.furrow.farming", "false"}}), "application/xml");
     OrvexServerAds* first = makeSwitch(true);
-    OrvexServerAds* copy = makeSwitch(true);
+    const Ref<GameObject> copy = &makeSwitch(true)->gameObject();
     engine.runSeconds(0.5);
     EXPECT_EQ(OrvexServerAds::Instance(), first);
-    EXPECT_TRUE(copy->gameObject().isDestroyed() || copy->isDestroyed());
+    EXPECT_EQ(copy.get(), nullptr) << "the copy's object is gone";
     EXPECT_EQ(downloadsStarted().size(), 1u);
     EXPECT_FALSE(first->adsEnabling);
     engine.Destroy(&first->gameObject());
