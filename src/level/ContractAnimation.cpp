@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenService.h"
+#include "task/SetActive.h"
 #include "task/TaskReport.h"
 
 #include <array>
@@ -38,8 +39,8 @@ Routine ContractAnimation::Flight() {
     co_await WaitForSeconds{6};
     flyTo(3, 6, true);
     co_await WaitForSeconds{6};
-    show<&ContractAnimation::highlighted_1>();
-    show<&ContractAnimation::highlighted_2>();
+    setActive<&ContractAnimation::highlighted_1>(*this, true);
+    setActive<&ContractAnimation::highlighted_2>(*this, true);
     co_await WaitForSeconds{4};
     report();
 }
@@ -72,13 +73,6 @@ void ContractAnimation::wakeActors() {
             continue;
         }
         animator->setEnabled(true);
-    }
-}
-
-template <auto Field>
-void ContractAnimation::show() {
-    if (GameObject* target = required<Field>()) {
-        target->SetActive(true);
     }
 }
 

@@ -30,8 +30,6 @@ private:
     /// Tweens the camera to pose `index` in `seconds`; one error and no move when it cannot.
     void flyTo(std::size_t index, float seconds, bool easeInOutSine = false);
     void wakeActors();
-    template <auto Field>
-    void show();
     void report();
 };
 

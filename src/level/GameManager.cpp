@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "shell/Preferences.h"
+#include "task/SetActive.h"
 
 namespace furrow {
 
@@ -61,7 +62,7 @@ void GameManager::declare(ClassBuilder<GameManager>& c) {
 }
 
 void GameManager::Awake() {
-    setActive<&GameManager::bg_Black>(true);
+    setActive<&GameManager::bg_Black>(*this, true);
     instance = this;
     if (testlevel) {
         return;
@@ -135,11 +136,11 @@ void GameManager::LevelComplete() {
     }
     call_Once = true;
     engine().log("Level Complete");
-    setActive<&GameManager::gamePlay_Ui>(false);
-    setActive<&GameManager::pnLevelComplete>(true);
+    setActive<&GameManager::gamePlay_Ui>(*this, false);
+    setActive<&GameManager::pnLevelComplete>(*this, true);
     Preferences& prefs = Preferences::Instance();
     if (prefs.Level() > 11) {
-        setActive<&GameManager::nextButton>(false);
+        setActive<&GameManager::nextButton>(*this, false);
     }
     if (prefs.Level() == prefs.LevelUnlock()) {
         prefs.LevelUnlock(prefs.LevelUnlock() + 1);
@@ -151,8 +152,8 @@ void GameManager::LevelComplete() {
 }
 
 void GameManager::SetmissionStat(const std::string& st) {
-    setActive<&GameManager::gamePlay_Ui>(false);
-    setActive<&GameManager::pnMissionBriefing>(true);
+    setActive<&GameManager::gamePlay_Ui>(*this, false);
+    setActive<&GameManager::pnMissionBriefing>(*this, true);
     TyppingText* typewriter = pnMissingTxt ? pnMissingTxt->GetComponent<TyppingText>() : nullptr;
     if (typewriter == nullptr) {
         engine().error("GameManager on '{}': pnMissingTxt has no TyppingText, briefing not typed",
@@ -163,8 +164,8 @@ void GameManager::SetmissionStat(const std::string& st) {
 }
 
 void GameManager::GetmissionStat() {
-    setActive<&GameManager::gamePlay_Ui>(false);
-    setActive<&GameManager::pnMissionBriefing>(true);
+    setActive<&GameManager::gamePlay_Ui>(*this, false);
+    setActive<&GameManager::pnMissionBriefing>(*this, true);
     Text* label = pnMissingTxt ? pnMissingTxt->GetComponent<Text>() : nullptr;
     if (label == nullptr) {
         engine().error("GameManager on '{}': pnMissingTxt has no Text, briefing not shown",
@@ -175,8 +176,8 @@ void GameManager::GetmissionStat() {
 }
 
 void GameManager::OnGamePlayUi() {
-    setActive<&GameManager::gamePlay_Ui>(true);
-    setActive<&GameManager::pnMissionBriefing>(false);
+    setActive<&GameManager::gamePlay_Ui>(*this, true);
+    setActive<&GameManager::pnMissionBriefing>(*this, false);
 }
 
 void GameManager::btn_pause() {
@@ -185,15 +186,15 @@ void GameManager::btn_pause() {
         sdk->ShowSequence(2);
     }
     engine().clock().setTimeScale(0);
-    setActive<&GameManager::gamePlay_Ui>(false);
-    setActive<&GameManager::pnPause>(true);
+    setActive<&GameManager::gamePlay_Ui>(*this, false);
+    setActive<&GameManager::pnPause>(*this, true);
     setAudioPaused(true);
 }
 
 void GameManager::btn_resume() {
     engine().clock().setTimeScale(1);
-    setActive<&GameManager::gamePlay_Ui>(true);
-    setActive<&GameManager::pnPause>(false);
+    setActive<&GameManager::gamePlay_Ui>(*this, true);
+    setActive<&GameManager::pnPause>(*this, false);
     setAudioPaused(false);
     if (OrvexSdk* sdk = facade(engine(), "hiding the banner")) {
         sdk->HideBanner();

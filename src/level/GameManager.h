@@ -69,13 +69,6 @@ class GameManager final : public LevelManager {
 private:
     /// Switches on the root of level x (0-based) among `level`.
     void SetObjects(int x);
-    /// Switches the object a field holds on or off; an unset field is one error line.
-    template <auto Field>
-    void setActive(bool active) {
-        if (GameObject* target = required<Field>()) {
-            target->SetActive(active);
-        }
-    }
 };
 
 } // namespace furrow

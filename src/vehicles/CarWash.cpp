@@ -5,6 +5,7 @@
 #include "platform/physics/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenService.h"
+#include "task/SetActive.h"
 #include "task/Tags.h"
 #include "task/TaskReport.h"
 
@@ -39,7 +40,7 @@ Routine CarWash::OnPark_1(GameObject* gb) {
     if (GameObject* drivingCamera = engine().FindWithTag(tags::VehCam)) {
         drivingCamera->SetActive(false);
     }
-    setActive<&CarWash::myCam>(true);
+    setActive<&CarWash::myCam>(*this, true);
     setEmission(soapParticles_1, true);
     showControls(false, false);
     co_await WaitForSeconds{6};
@@ -54,7 +55,7 @@ Routine CarWash::OnPark_1(GameObject* gb) {
 Routine CarWash::OnPark_2(GameObject* gb) {
     const Car car = carOf(gb, "OnPark_2");
     hold(car, true);
-    setActive<&CarWash::Parking_2>(false);
+    setActive<&CarWash::Parking_2>(*this, false);
     setEmission(waterParticle_2, true);
     Transform* brushes =
         transform().childCount() > kRinseAnimatorChild ? transform().GetChild(kRinseAnimatorChild) : nullptr;
@@ -75,7 +76,7 @@ Routine CarWash::OnPark_2(GameObject* gb) {
 Routine CarWash::OnPark_3(GameObject* gb) {
     const Car car = carOf(gb, "OnPark_3");
     hold(car, true);
-    setActive<&CarWash::Parking_3>(false);
+    setActive<&CarWash::Parking_3>(*this, false);
     setEmission(waterParticle_3, true);
     showControls(false, false);
     co_await WaitForSeconds{8};
@@ -87,7 +88,7 @@ Routine CarWash::OnPark_3(GameObject* gb) {
 
 Routine CarWash::OnPark_4(GameObject* /*gb*/) {
     report();
-    setActive<&CarWash::myCam>(false);
+    setActive<&CarWash::myCam>(*this, false);
     co_await WaitForSeconds{5};
     report();
 }

@@ -42,13 +42,6 @@ class CarWash final : public Behaviour {
     Routine OnPark_4(GameObject* gb);
 
 private:
-    /// Switches the object a field holds on or off; an unset field is one error line.
-    template <auto Field>
-    void setActive(bool active) const {
-        if (GameObject* target = required<Field>()) {
-            target->SetActive(active);
-        }
-    }
     /// The car that touched a bay with `contact`: its body and its root.
     struct Car {
         Ref<Rigidbody> body;
