@@ -17,6 +17,7 @@
 #include "platform/tween/TweenService.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
+#include "task/SetActive.h"
 #include "task/Tags.h"
 #include "task/TaskReport.h"
 
@@ -114,11 +115,11 @@ void Roulette::declare(ClassBuilder<Roulette>& c) {
 }
 
 void Roulette::Start() {
-    setActive<&Roulette::spinBtn>(false);
+    setActive<&Roulette::spinBtn>(*this, false);
     if (GameObject* unused = winBtn.get()) {
         unused->SetActive(false);
     }
-    setActive<&Roulette::selectCashBtns>(false);
+    setActive<&Roulette::selectCashBtns>(*this, false);
     if (Camera* camera = required<&Roulette::myCam>()) {
         camera->gameObject().SetActive(true);
     }
@@ -137,20 +138,20 @@ Routine Roulette::StatGame() {
     }
     storeCash(roulette::kStartingCash);
     showBalance(roulette::kStartingCash);
-    co_await flyCamera(camPos_1, kCameraFlight);
-    setActive<&Roulette::rouleteUI>(true);
-    setActive<&Roulette::selectCashBtns>(true);
+    co_await flyCamera<&Roulette::camPos_1>(kCameraFlight);
+    setActive<&Roulette::rouleteUI>(*this, true);
+    setActive<&Roulette::selectCashBtns>(*this, true);
 }
 
 void Roulette::BetAmount(int betAmount) {
     once = false;
-    setActive<&Roulette::selectCashBtns>(false);
+    setActive<&Roulette::selectCashBtns>(*this, false);
     if (roulette::isChipValue(betAmount)) {
         PreferenceStore& store = PreferenceStore::shared();
         store.SetInt(kBet, betAmount);
         store.Save();
     }
-    setActive<&Roulette::boardHighlighter>(true);
+    setActive<&Roulette::boardHighlighter>(*this, true);
     choosingNumber_ = true;
 }
 
@@ -223,7 +224,7 @@ void Roulette::tapBoard(Vec2 point) {
     if (!roulette::canPlace(cash(), bet)) {
         // Nothing is placed; the chip values come back so that a smaller one can be chosen.
         engine().log("Out Of Cash");
-        setActive<&Roulette::selectCashBtns>(true);
+        setActive<&Roulette::selectCashBtns>(*this, true);
         return;
     }
     placeChip(number, bet);
@@ -253,13 +254,13 @@ void Roulette::placeChip(GameObject& number, int bet) {
     const int left = roulette::charged(cash(), bet);
     storeCash(left);
     showBalance(left);
-    setActive<&Roulette::boardHighlighter>(false);
-    setActive<&Roulette::spinBtn>(true);
+    setActive<&Roulette::boardHighlighter>(*this, false);
+    setActive<&Roulette::spinBtn>(*this, true);
     playAnimation(spinBtn.get());
 }
 
 void Roulette::OnSpinBtn() {
-    setActive<&Roulette::spinBtn>(false);
+    setActive<&Roulette::spinBtn>(*this, false);
     for (const Ref<BoxCollider>& pocket : usedPockets_) {
         if (BoxCollider* volume = pocket.get()) {
             volume->setEnabled(true);
@@ -276,7 +277,7 @@ void Roulette::OnSpinBtn() {
             body->angularVelocity = {0, 0, 0};
         }
     }
-    flyCamera(camPos_2, kCameraFlight);
+    flyCamera<&Roulette::camPos_2>(kCameraFlight);
     playAnimation(required<&Roulette::roller>());
     playAnimation(required<&Roulette::ballPivot>());
     Invoke("KillMeAll", kSpinSeconds);
@@ -341,7 +342,7 @@ Routine Roulette::BallStopAt(GameObject* other) {
         const int total = roulette::paid(cash());
         storeCash(total);
         showBalance(total);
-        setActive<&Roulette::selectCashBtns>(true);
+        setActive<&Roulette::selectCashBtns>(*this, true);
     } else {
         engine().log("Lose");
         if (Transform* casino = required<&Roulette::casinoCoinStack>();
@@ -351,9 +352,9 @@ Routine Roulette::BallStopAt(GameObject* other) {
     }
     reportFourthSpin();
     co_await settled;
-    setActive<&Roulette::ballStopAtNum>(false);
+    setActive<&Roulette::ballStopAtNum>(*this, false);
     if (!won) {
-        setActive<&Roulette::selectCashBtns>(true);
+        setActive<&Roulette::selectCashBtns>(*this, true);
     }
 }
 
@@ -372,14 +373,11 @@ void Roulette::showBalance(int value) const {
     }
 }
 
-Tween Roulette::flyCamera(const Ref<Transform>& pose, float seconds) {
+template <auto Pose>
+Tween Roulette::flyCamera(float seconds) {
     Camera* camera = required<&Roulette::myCam>();
-    Transform* target = pose.get();
+    Transform* target = required<Pose>();
     if (camera == nullptr || target == nullptr) {
-        if (target == nullptr) {
-            engine().error("Roulette on '{}': a camera pose is not set, the camera stays where it is",
-                           gameObject().path());
-        }
         return {};
     }
     TweenService& motion = tweens(*this);
@@ -388,11 +386,11 @@ Tween Roulette::flyCamera(const Ref<Transform>& pose, float seconds) {
 }
 
 void Roulette::CamOnPos1() {
-    flyCamera(camPos_1, kCameraFlight);
+    flyCamera<&Roulette::camPos_1>(kCameraFlight);
 }
 
 void Roulette::CamOnPos2() {
-    flyCamera(camPos_2, kCameraFlight);
+    flyCamera<&Roulette::camPos_2>(kCameraFlight);
 }
 
 } // namespace furrow

@@ -90,13 +90,6 @@ class Roulette final : public Behaviour {
     void Update() override;
 
 private:
-    /// Switches the object a field holds on or off; an unset field is one error line.
-    template <auto Field>
-    void setActive(bool active) const {
-        if (GameObject* target = required<Field>()) {
-            target->SetActive(active);
-        }
-    }
     /// True when the ball has touched the wheel since its release and is all but still.
     [[nodiscard]] bool ballAtRest();
     /// The board tap of one touch that began this frame.
@@ -104,7 +97,8 @@ private:
     void placeChip(GameObject& number, int bet);
     void showBalance(int cash) const;
     /// Moves the camera to a pose over `seconds`; the move's tween (null when it cannot).
-    Tween flyCamera(const Ref<Transform>& pose, float seconds);
+    template <auto Pose>
+    Tween flyCamera(float seconds);
     void reportFourthSpin();
 
     /// A chip value was chosen and no chip placed since.
