@@ -334,13 +334,22 @@ constexpr ConditionType kConditions[] = {
          }},
     {.keyword = "seen",
      .reference =
-         "seen PATH                       the main camera sees the object: its position lies in front of\n"
-         "                                the camera and within the screen; a widget is seen where a\n"
-         "                                tap at its centre reaches it (on top there, not clipped)",
+         "seen PATH [distance D]          the main camera sees the object: its position lies in front of\n"
+         "                                the camera, within the screen (and within D of the camera);\n"
+         "                                a widget is seen where a tap at its centre reaches it (on top\n"
+         "                                there, not clipped)",
      .parse =
          [](LineReader& in, Condition& condition) {
              condition.kind = ConditionKind::Seen;
              condition.path = in.word("the object's path");
+             condition.distance = -1; // as far as the camera sees
+             if (in.nextIs("distance")) {
+                 in.keyword("distance");
+                 condition.distance = in.number("the distance");
+                 if (condition.distance < 0) {
+                     fail("a distance cannot be negative");
+                 }
+             }
          }},
     {.keyword = "ad",
      .reference =
@@ -668,7 +677,9 @@ std::string describeCondition(const Condition& condition) {
         return condition.path.empty() ? fmt::format("sound \"{}\"", condition.value)
                                       : fmt::format("sound \"{}\" on {}", condition.value, condition.path);
     case ConditionKind::Seen:
-        return "seen " + condition.path;
+        return condition.distance < 0
+                   ? "seen " + condition.path
+                   : fmt::format("seen {} distance {:g}", condition.path, condition.distance);
     case ConditionKind::AdOpen:
         return "ad open";
     case ConditionKind::AdClosed:

@@ -454,10 +454,12 @@ StepRunner::Check StepRunner::evaluate(const Condition& condition) const {
             return {false, "no main camera"};
         }
         const Vec3 screen = camera->WorldToScreenPoint(at);
+        const float away = glm::length(at - camera->transform().position());
         const bool seen = screen.z >= camera->nearClipPlane && screen.z <= camera->farClipPlane &&
                           screen.x >= 0 && screen.x <= static_cast<float>(camera->pixelWidth()) &&
-                          screen.y >= 0 && screen.y <= static_cast<float>(camera->pixelHeight());
-        return {seen, fmt::format("at {:.0f} {:.0f}, {:.1f} in front of {}", screen.x, screen.y, screen.z,
+                          screen.y >= 0 && screen.y <= static_cast<float>(camera->pixelHeight()) &&
+                          (condition.distance < 0 || away <= condition.distance);
+        return {seen, fmt::format("at {:.0f} {:.0f}, {:.1f} from {}", screen.x, screen.y, away,
                                   camera->gameObject().path())};
     }
     case ConditionKind::Children: {
