@@ -151,6 +151,7 @@ std::vector<GameObject*> AdmobNative::fillSlots(const std::vector<Ref<GameObject
     return objects;
 }
 
+// A widget the scene leaves unset shows nothing, so nothing is registered for it.
 void AdmobNative::showAppInstallAd(NativeAppInstallAd& ad) {
     RawImage* icon = AppInstallIcon.get();
     RawImage* adChoices = AppInstallAdchoicesLogo.get();
@@ -161,19 +162,33 @@ void AdmobNative::showAppInstallAd(NativeAppInstallAd& ad) {
         adChoices->texture = ad.getAdChoicesLogoTexture();
     }
     const std::vector<GameObject*> slots = fillSlots(appInstallImages, ad.getImageTextures(), "AppInstall");
-    ad.RegisterIconImageGameObject(objectOf(icon));
-    ad.RegisterAdChoicesLogoGameObject(objectOf(adChoices));
+    if (GameObject* shown = objectOf(icon)) {
+        ad.RegisterIconImageGameObject(shown);
+    }
+    if (GameObject* shown = objectOf(adChoices)) {
+        ad.RegisterAdChoicesLogoGameObject(shown);
+    }
     ad.RegisterImageGameObjects(slots);
     setText(AppInstallHeadLineText.get(), shortened(ad.getHeadlineText(), kHeadline, true));
     setText(AppInstallBodyText.get(), shortened(ad.getBodyText(), kBody, true));
     setText(AppInstallPrice.get(), ad.getPriceText());
     setText(AppInstallStore.get(), ad.getStoreText());
     setText(AppInstallCallToAction.get(), ad.getCallToActionText());
-    ad.RegisterHeadlineTextGameObject(objectOf(AppInstallHeadLineText.get()));
-    ad.RegisterBodyTextGameObject(objectOf(AppInstallBodyText.get()));
-    ad.RegisterPriceGameObject(objectOf(AppInstallPrice.get()));
-    ad.RegisterStoreGameObject(objectOf(AppInstallStore.get()));
-    ad.RegisterCallToActionGameObject(objectOf(AppInstallCallToAction.get()));
+    if (GameObject* shown = objectOf(AppInstallHeadLineText.get())) {
+        ad.RegisterHeadlineTextGameObject(shown);
+    }
+    if (GameObject* shown = objectOf(AppInstallBodyText.get())) {
+        ad.RegisterBodyTextGameObject(shown);
+    }
+    if (GameObject* shown = objectOf(AppInstallPrice.get())) {
+        ad.RegisterPriceGameObject(shown);
+    }
+    if (GameObject* shown = objectOf(AppInstallStore.get())) {
+        ad.RegisterStoreGameObject(shown);
+    }
+    if (GameObject* shown = objectOf(AppInstallCallToAction.get())) {
+        ad.RegisterCallToActionGameObject(shown);
+    }
     if (GameObject* layout = required<&AdmobNative::AppInstallParentGameObject>()) {
         layout->SetActive(true);
     }
@@ -189,10 +204,14 @@ void AdmobNative::showContentAd(NativeContentAd& ad) {
     setText(ContentAdBodyText.get(), shortened(ad.getBodyText(), kBody, true));
     setText(ContentAdHeadingText.get(), shortened(ad.getHeadlineText(), kHeadline, true));
     setText(ContentAdAdvertiserText.get(), shortened(ad.getAdvertiserText(), kAdvertiser, true));
-    ad.RegisterHeadlineTextGameObject(objectOf(ContentAdHeadingText.get()));
+    if (GameObject* shown = objectOf(ContentAdHeadingText.get())) {
+        ad.RegisterHeadlineTextGameObject(shown);
+    }
     const std::vector<GameObject*> slots = fillSlots(contentAdImages, pictures, "ContentAd");
     ad.RegisterImageGameObjects(slots);
-    ad.RegisterCallToActionGameObject(objectOf(ContentAdCalltoActionText.get()));
+    if (GameObject* shown = objectOf(ContentAdCalltoActionText.get())) {
+        ad.RegisterCallToActionGameObject(shown);
+    }
     if (GameObject* layout = required<&AdmobNative::ContentParentGameObject>()) {
         layout->SetActive(true);
     }

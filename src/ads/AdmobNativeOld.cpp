@@ -133,6 +133,7 @@ void AdmobNativeOld::paint(GameObject* object, Texture* picture, const char* fie
     material->mainTexture = picture;
 }
 
+// An object the scene leaves unset shows nothing, so nothing is registered for it.
 void AdmobNativeOld::showAppInstallAd(NativeAppInstallAd& ad) {
     paint(AppInstallIcon.get(), ad.getIconTexture(), "AppInstallIcon");
     paint(AppInstallAdchoicesLogo.get(), ad.getAdChoicesLogoTexture(), "AppInstallAdchoicesLogo");
@@ -141,19 +142,31 @@ void AdmobNativeOld::showAppInstallAd(NativeAppInstallAd& ad) {
     if (!AppInstallMainImage.empty() && !pictures.empty()) {
         paint(AppInstallMainImage.front().get(), pictures.front(), "AppInstallMainImage[0]");
     }
-    ad.RegisterIconImageGameObject(AppInstallIcon.get());
-    ad.RegisterAdChoicesLogoGameObject(AppInstallAdchoicesLogo.get());
+    if (GameObject* shown = AppInstallIcon.get()) {
+        ad.RegisterIconImageGameObject(shown);
+    }
+    if (GameObject* shown = AppInstallAdchoicesLogo.get()) {
+        ad.RegisterAdChoicesLogoGameObject(shown);
+    }
     std::vector<GameObject*> images;
     for (const Ref<GameObject>& image : AppInstallMainImage) {
-        images.push_back(image.get());
+        if (GameObject* shown = image.get()) {
+            images.push_back(shown);
+        }
     }
     ad.RegisterImageGameObjects(images);
     setText(AppInstallHeadLineText.get(), shortened(ad.getHeadlineText(), kAppInstallHeadline, false));
     setText(AppInstallStore.get(), ad.getStoreText());
     setText(AppInstallCallToAction.get(), ad.getCallToActionText());
-    ad.RegisterHeadlineTextGameObject(objectOf(AppInstallHeadLineText.get()));
-    ad.RegisterStoreGameObject(objectOf(AppInstallStore.get()));
-    ad.RegisterCallToActionGameObject(objectOf(AppInstallCallToAction.get()));
+    if (GameObject* shown = objectOf(AppInstallHeadLineText.get())) {
+        ad.RegisterHeadlineTextGameObject(shown);
+    }
+    if (GameObject* shown = objectOf(AppInstallStore.get())) {
+        ad.RegisterStoreGameObject(shown);
+    }
+    if (GameObject* shown = objectOf(AppInstallCallToAction.get())) {
+        ad.RegisterCallToActionGameObject(shown);
+    }
     if (GameObject* layout = required<&AdmobNativeOld::AppInstallParentGameObject>()) {
         layout->SetActive(true);
     }
@@ -167,8 +180,12 @@ void AdmobNativeOld::showContentAd(NativeContentAd& ad) {
     setText(ContentAdBodyText.get(), shortened(ad.getBodyText(), kContentBody, false));
     setText(ContentAdHeadingText.get(), shortened(ad.getHeadlineText(), kContentHeadline, false));
     setText(ContentAdAdvertiserText.get(), shortened(ad.getAdvertiserText(), kAdvertiser, false));
-    ad.RegisterLogoImageGameObject(ContentAdIcon.get());
-    ad.RegisterHeadlineTextGameObject(objectOf(ContentAdHeadingText.get()));
+    if (GameObject* shown = ContentAdIcon.get()) {
+        ad.RegisterLogoImageGameObject(shown);
+    }
+    if (GameObject* shown = objectOf(ContentAdHeadingText.get())) {
+        ad.RegisterHeadlineTextGameObject(shown);
+    }
     if (GameObject* layout = required<&AdmobNativeOld::ContentParentGameObject>()) {
         layout->SetActive(true);
     }

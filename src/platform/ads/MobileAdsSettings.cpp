@@ -4,6 +4,12 @@
 
 namespace furrow {
 
+void NativeAdCreative::declare(RecordBuilder<NativeAdCreative>& r) {
+    r.fields<&NativeAdCreative::headline, &NativeAdCreative::body, &NativeAdCreative::callToAction,
+             &NativeAdCreative::advertiser, &NativeAdCreative::store, &NativeAdCreative::price,
+             &NativeAdCreative::starRating>();
+}
+
 void MobileAdsSettings::declare(RecordBuilder<MobileAdsSettings>& r) {
     r.fields<&MobileAdsSettings::loadLatencySeconds, &MobileAdsSettings::fillRate,
              &MobileAdsSettings::noFillMessage, &MobileAdsSettings::failAll,

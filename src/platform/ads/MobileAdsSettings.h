@@ -21,6 +21,11 @@ struct AdTexture {
 
 /// The creative every filled native ad carries.
 struct NativeAdCreative {
+    static constexpr std::string_view recordName = "NativeAdCreative";
+    /// The texts a script's `ads native.NAME VALUE` step may change; the pictures it changes with
+    /// `ads native.images` are read by the script runner.
+    static void declare(RecordBuilder<NativeAdCreative>& r);
+
     std::string headline = "Harvest more with the Meadow Tractor";
     std::string body = "Plow, seed and water bigger fields in less time. Free to play, no account needed.";
     std::string callToAction = "Install";

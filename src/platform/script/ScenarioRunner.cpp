@@ -13,6 +13,7 @@
 #include "platform/input/InputService.h"
 #include "platform/net/ContentType.h"
 #include "platform/net/LocalServer.h"
+#include "platform/net/WebRequests.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsService.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -292,6 +293,11 @@ void assignSetting(Settings& settings, std::string_view name, const ScenarioStep
 
 void StepRunner::serve(const ScenarioStep& step) {
     LocalServer& server = engine_.service<LocalServer>();
+    if (step.path == "timeout") {
+        engine_.service<WebRequests>().settings().totalTimeoutMs = static_cast<long>(step.seconds * 1000);
+        engine_.trace("runner", fmt::format("serve timeout {}", step.seconds));
+        return;
+    }
     if (step.path == "off") {
         // Routed first, so that "off" before anything was served also keeps downloads local.
         if (server.start()) {
@@ -299,6 +305,8 @@ void StepRunner::serve(const ScenarioStep& step) {
         }
     } else if (!server.start()) {
         throw StepError("the stand-in web server cannot listen (see the error above)");
+    } else if (step.name == "stall") {
+        server.answerStall(step.path);
     } else if (!step.text.empty()) {
         std::error_code ec;
         std::ifstream in(step.text, std::ios::binary);
@@ -312,14 +320,53 @@ void StepRunner::serve(const ScenarioStep& step) {
         server.answerStatus(step.path, step.number);
     }
     engine_.trace("runner", fmt::format("serve {}{}", step.path,
-                                        !step.text.empty() ? " " + step.text
-                                        : step.number != 0 ? fmt::format(" status {}", step.number)
-                                                           : std::string()));
+                                        step.name == "stall" ? std::string(" stall")
+                                        : !step.text.empty() ? " " + step.text
+                                        : step.number != 0   ? fmt::format(" status {}", step.number)
+                                                             : std::string()));
 }
+
+namespace {
+
+/// "URL WxH, URL WxH": the pictures of a native creative.
+std::vector<AdTexture> picturesOf(const std::string& text) {
+    std::vector<AdTexture> pictures;
+    std::istringstream entries(text);
+    std::string entry;
+    while (std::getline(entries, entry, ',')) {
+        std::istringstream words(entry);
+        AdTexture picture;
+        std::string size;
+        char by = 0;
+        std::istringstream sizeWords;
+        if (!(words >> picture.url >> size)) {
+            throw StepError(
+                fmt::format("native.images is a list of \"URL WIDTHxHEIGHT\", found \"{}\"", entry));
+        }
+        sizeWords.str(size);
+        if (!(sizeWords >> picture.width >> by >> picture.height) || by != 'x' || picture.width <= 0 ||
+            picture.height <= 0 || !sizeWords.eof()) {
+            throw StepError(fmt::format("native.images: \"{}\" is no size WIDTHxHEIGHT", size));
+        }
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
+
+} // namespace
 
 void StepRunner::setAdSetting(const ScenarioStep& step) {
     constexpr std::string_view video = "video.";
-    if (step.name.starts_with(video)) {
+    constexpr std::string_view native = "native.";
+    if (step.name == "click") {
+        // The simulated user's finger on an object a native ad registered: a click on that asset.
+        engine_.service<MobileAds>().clickRegisteredObject(object(step.text));
+    } else if (step.name == "native.images") {
+        engine_.service<MobileAds>().settings.nativeCreative.images = picturesOf(step.text);
+    } else if (step.name.starts_with(native)) {
+        assignSetting(engine_.service<MobileAds>().settings.nativeCreative,
+                      std::string_view(step.name).substr(native.size()), step);
+    } else if (step.name.starts_with(video)) {
         assignSetting(engine_.service<VideoAds>().settings, std::string_view(step.name).substr(video.size()),
                       step);
     } else {

@@ -361,6 +361,10 @@ constexpr StepType kSteps[] = {
          "serve PATH FILE                 the stand-in web server answers PATH (\"/ads/list.xml\") with the\n"
          "                                file's bytes from now on (typed by its extension)\n"
          "serve PATH status N             ... with an empty answer of HTTP status N (100 to 599)\n"
+         "serve PATH stall                ... with nothing until the server stops: the download runs into\n"
+         "                                its time limit\n"
+         "serve timeout S                 downloads started from now on give up after S seconds (0.05 to\n"
+         "                                60; 20 by default)\n"
          "serve off | serve on            nothing listens (downloads fail to connect) / it listens again\n"
          "                                `furrow run` and `furrow play` start the stand-in with the run:\n"
          "                                every download goes to it, whatever host its address names; it\n"
@@ -368,14 +372,25 @@ constexpr StepType kSteps[] = {
          "                                other hosts 502. These steps override single paths over that.",
      .parse =
          [](LineReader& in, ScenarioStep& step) {
-             step.path = in.word("the path to answer (/feed.xml), off or on");
+             step.path = in.word("the path to answer (/feed.xml), timeout, off or on");
              if (step.path == "off" || step.path == "on") {
+                 return;
+             }
+             if (step.path == "timeout") {
+                 step.seconds = in.number("the seconds a download may take");
+                 if (step.seconds < 0.05 || step.seconds > 60) {
+                     fail(fmt::format("a download's time limit lies between 0.05 and 60 seconds, found {}",
+                                      step.seconds));
+                 }
                  return;
              }
              if (!step.path.starts_with('/')) {
                  fail(fmt::format("a served path starts with /, found \"{}\"", step.path));
              }
-             if (in.nextIs("status")) {
+             if (in.nextIs("stall")) {
+                 in.keyword("stall");
+                 step.name = "stall";
+             } else if (in.nextIs("status")) {
                  in.keyword("status");
                  step.number = in.integer("the HTTP status");
                  if (step.number < 100 || step.number > 599) {
@@ -398,7 +413,12 @@ constexpr StepType kSteps[] = {
          "                                `video.SETTING` one of the video\n"
          "                                network (supported, fillRate, failAll, failingPlacements,\n"
          "                                initializeLatencySeconds, loadLatencySeconds, retrySeconds,\n"
-         "                                videoSeconds, outcome Failed|Skipped|Finished, placements)",
+         "                                videoSeconds, outcome Failed|Skipped|Finished, placements);\n"
+         "                                `native.SETTING` one of the native ads' creative (headline,\n"
+         "                                body, callToAction, advertiser, store, price, starRating,\n"
+         "                                images \"URL WxH, URL WxH\")\n"
+         "ads click PATH                  the simulated user taps the object at PATH: the native ad that\n"
+         "                                registered it takes a click on that asset",
      .parse =
          [](LineReader& in, ScenarioStep& step) {
              step.name = in.word("the ad setting (fillRate, failAll, video.fillRate ...)");
