@@ -15,7 +15,9 @@ Engine* currentEngine = nullptr;
 } // namespace
 
 Engine::Engine(EngineSettings settings)
-    : logger_([this] { return clock_.timeTicks(); })
+    // Every line carries the time of the frame that wrote it, a fixed step's lines too (the fixed
+    // clock runs behind or ahead of the frame's by up to a step), so a trace reads in time order.
+    : logger_([this] { return clock_.frameStartTicks(); })
     , random_(settings.seed)
     , scheduler_(clock_, logger_)
     , previous_(currentEngine) {
