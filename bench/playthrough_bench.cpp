@@ -106,6 +106,9 @@ BENCHMARK(BM_Playthrough)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace furrow
 
 int main(int argc, char** argv) {
+    if (!furrow::bench::enterDataDirectory(argv[0])) {
+        return 2;
+    }
     return furrow::bench::runFigures(argc, argv, {}, [] {
         using furrow::last;
         furrow::bench::printFigure("playthrough-speedup", last.simulatedSeconds / last.wallSeconds, "ratio",

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <system_error>
 
 namespace furrow::bench {
 
@@ -13,6 +15,9 @@ class CollectingReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            if (run.error_occurred) {
+                failed_ = true;
+            }
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
                 continue;
             }
@@ -38,6 +43,9 @@ public:
         return values[values.size() / 2];
     }
 
+    /// A benchmark stopped with an error.
+    [[nodiscard]] bool failed() const noexcept { return failed_; }
+
     [[nodiscard]] double itemsPerIteration(const std::string& name) const {
         const auto it = items_.find(name);
         return it == items_.end() || it->second <= 0 ? 1.0 : it->second;
@@ -60,7 +68,15 @@ private:
 
     std::map<std::string, std::vector<double>> samples_;
     std::map<std::string, double> items_;
+    bool failed_ = false;
 };
+
+/// The game's data as the programs read it, relative to the working directory.
+bool holdsData(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "data/scenes/build.json", ec) &&
+           std::filesystem::is_directory(dir / "data/scripts", ec);
+}
 
 double scaleFor(const std::string& unit) {
     if (unit == "us") {
@@ -85,6 +101,24 @@ void printFigure(const std::string& name, double value, const std::string& unit,
     }
 }
 
+bool enterDataDirectory(const char* program) {
+    if (holdsData(".")) {
+        return true;
+    }
+    const std::filesystem::path source = FURROW_SOURCE_DIR;
+    std::error_code ec;
+    if (holdsData(source)) {
+        std::filesystem::current_path(source, ec);
+        if (!ec) {
+            return true;
+        }
+    }
+    std::fprintf(stderr,
+                 "%s: no data/scenes/build.json and data/scripts here or in %s: run it from the repository\n",
+                 program, source.c_str());
+    return false;
+}
+
 int runFigures(int argc, char** argv, const std::vector<Figure>& figures, const ExtraFigures& extra) {
     // Repetitions of every benchmark are interleaved in random order, and each figure takes the
     // median of its repetitions: a busy moment of the machine lands on one repetition of one
@@ -101,6 +135,10 @@ int runFigures(int argc, char** argv, const std::vector<Figure>& figures, const 
     benchmark::Shutdown();
 
     std::printf("\n");
+    if (reporter.failed()) {
+        std::fprintf(stderr, "%s: a benchmark failed (its error is above); no figure is valid\n", argv[0]);
+        return 1;
+    }
     for (const Figure& figure : figures) {
         const double top = reporter.median(figure.numerator);
         if (top < 0) {

@@ -22,8 +22,16 @@ struct Figure {
 /// Extra figures computed by the program itself (counts, for example) printed after the others.
 using ExtraFigures = std::function<void()>;
 
+/// Makes the repository the working directory when the program was started elsewhere, so that
+/// the game's data (data/scenes, data/scripts) is found; false, with one line on the error
+/// stream, when neither the working directory nor the source tree the program was built from
+/// holds it.
+[[nodiscard]] bool enterDataDirectory(const char* program);
+
 /// Runs every registered benchmark with repetitions interleaved in random order and prints the
-/// figures, each from the medians of its benchmarks' repetitions.
+/// figures, each from the medians of its benchmarks' repetitions. Non-zero, with one line on
+/// the error stream and no figure, when a benchmark reported an error: a failure is never printed
+/// as a figure. (A figure whose benchmark a filter left out is printed as missing.)
 int runFigures(int argc, char** argv, const std::vector<Figure>& figures, const ExtraFigures& extra = {});
 
 /// Prints one figure line.
