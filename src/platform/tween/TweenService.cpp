@@ -735,9 +735,20 @@ bool TweenService::killedWith(std::uint32_t index, ObjectId a, ObjectId b) const
 }
 
 void TweenService::indexUnder(ObjectId target, Entry entry) {
-    if (!target.isNull()) {
-        byTarget_[targetKey(target)].push_back(entry);
+    if (target.isNull()) {
+        return;
     }
+    const std::uint64_t key = targetKey(target);
+    auto found = byTarget_.find(key);
+    if (found == byTarget_.end() && !spareTargets_.empty()) {
+        TargetIndex::node_type spare = std::move(spareTargets_.back());
+        spareTargets_.pop_back();
+        spare.key() = key;
+        found = byTarget_.insert(std::move(spare)).position;
+    } else if (found == byTarget_.end()) {
+        found = byTarget_.try_emplace(key).first;
+    }
+    found->second.push_back(entry);
 }
 
 void TweenService::unindexUnder(ObjectId target, std::uint32_t index) {
@@ -750,7 +761,7 @@ void TweenService::unindexUnder(ObjectId target, std::uint32_t index) {
     }
     std::erase_if(found->second, [index](const Entry& entry) { return entry.index == index; });
     if (found->second.empty()) {
-        byTarget_.erase(found);
+        spareTargets_.push_back(byTarget_.extract(found));
     }
 }
 

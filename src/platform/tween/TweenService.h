@@ -217,7 +217,11 @@ private:
     std::vector<Entry> active_;
     /// The live tweens by target, and the sequences by the targets of their tweens: so that killing
     /// the tweens of one object never looks at the others'.
-    std::unordered_map<std::uint64_t, std::vector<Entry>> byTarget_;
+    using TargetIndex = std::unordered_map<std::uint64_t, std::vector<Entry>>;
+    TargetIndex byTarget_;
+    /// Entries of targets that have no tween left, kept with their lists for the next targets, so
+    /// that a warm service makes and ends tweens without allocating.
+    std::vector<TargetIndex::node_type> spareTargets_;
     std::uint64_t nextSerial_ = 0;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> freeLater_;
