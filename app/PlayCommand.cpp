@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/script/Scenario.h"
 #include "shell/Preferences.h"
@@ -78,6 +79,20 @@ std::vector<std::string> sandboxNames() {
     return names;
 }
 
+/// The one-line description the sandbox's scene gives, or what keeps it from giving one.
+std::string sandboxDescription(const std::string& name) {
+    std::string error;
+    const std::optional<nlohmann::json> scene = readJsonFile(kSandboxScenes / (name + ".json"), error);
+    if (!scene) {
+        return "(unreadable: " + error + ")";
+    }
+    const auto description = scene->is_object() ? scene->find("description") : scene->end();
+    if (description == scene->end() || !description->is_string()) {
+        return "(no description)";
+    }
+    return description->get<std::string>();
+}
+
 int listSandboxes() {
     // Paths are relative: run anywhere but the project's root, there is nothing to list.
     if (!std::filesystem::is_directory(kSandboxScenes)) {
@@ -89,9 +104,14 @@ int listSandboxes() {
     if (names.empty()) {
         std::cout << "no sandboxes in " << kSandboxScenes.string() << '\n';
     }
+    std::size_t widest = 0;
+    for (const std::string& name : names) {
+        widest = std::max(widest, name.size());
+    }
     for (const std::string& name : names) {
         const bool scripted = std::filesystem::is_regular_file(kSandboxScripts / (name + ".scenario"));
-        std::cout << "sandbox/" << name << (scripted ? "" : "   (no script)") << '\n';
+        std::cout << "sandbox/" << name << std::string(widest - name.size() + 2, ' ')
+                  << sandboxDescription(name) << (scripted ? "" : " (no script)") << '\n';
     }
     return exitOk;
 }

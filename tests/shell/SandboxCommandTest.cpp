@@ -2,7 +2,10 @@
 #include "support/RunFurrow.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -12,13 +15,41 @@ using furrow::testing::runFurrow;
 TEST(SandboxCommand, ListsTheSandboxesAndPlaysOneByItsScriptWithTheTranscript) {
     const furrow::testing::FurrowResult list = runFurrow("play --list");
     EXPECT_EQ(list.exitCode, 0);
-    EXPECT_NE(list.output.find("sandbox/touch_driving\n"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("sandbox/touch_driving  "), std::string::npos) << list.output;
 
     const furrow::testing::FurrowResult played = runFurrow("play sandbox/touch_driving");
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_NE(played.output.find("scene    load touch_driving"), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("check    ok line 7: field Car CarController.speed > 20"), std::string::npos)
         << played.output;
+}
+
+TEST(SandboxCommand, EverySandboxIsListedWithTheOneLineDescriptionOfItsScene) {
+    const furrow::testing::FurrowResult list = runFurrow("play --list");
+    ASSERT_EQ(list.exitCode, 0) << list.output;
+    const std::filesystem::path scenes = std::filesystem::path(FURROW_SOURCE_DIR) / "data/scenes/sandbox";
+    int sandboxes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scenes)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        ++sandboxes;
+        const std::string name = entry.path().stem().string();
+        std::ifstream in(entry.path());
+        const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        const auto description = scene.is_object() ? scene.find("description") : scene.end();
+        ASSERT_TRUE(description != scene.end() && description->is_string()) << name << " has no description";
+        const std::string text = description->get<std::string>();
+        EXPECT_FALSE(text.empty()) << name;
+        EXPECT_EQ(text.find('\n'), std::string::npos) << name;
+        // The name, padded to the longest name, then the description, on a line of its own.
+        const std::size_t at = list.output.find("sandbox/" + name + " ");
+        ASSERT_NE(at, std::string::npos) << name << " is not listed:\n" << list.output;
+        const std::size_t end = list.output.find('\n', at);
+        const std::string line = list.output.substr(at, end - at);
+        EXPECT_TRUE(line.ends_with("  " + text)) << line;
+    }
+    EXPECT_GT(sandboxes, 0);
 }
 
 TEST(SandboxCommand, ListingOutsideTheProjectsRootIsOneClearError) {

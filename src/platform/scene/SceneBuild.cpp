@@ -120,7 +120,7 @@ void SceneBuild::readFile(Scope& scope, bool sceneFile) {
                 fileProblem(scope, "/scene", "the scene name is a string");
             }
         } else if (key == "description") {
-            if (!value.is_string()) {
+            if (!value.is_string() || value.get_ref<const std::string&>().find('\n') != std::string::npos) {
                 fileProblem(scope, "/description", "the description is one line of text");
             }
         } else if (key == "assets") {

@@ -167,6 +167,8 @@ const BadScene kBadScenes[] = {
     {"object entry", R"({"objects":[{"name":"Good","colour":"red"}]})", "Good: colour: unknown entry"},
     {"description not text", R"({"description":["two","lines"],"objects":[{"name":"Good"}]})",
      "test.json: /description: the description is one line of text"},
+    {"description of two lines", R"({"description":"one\ntwo","objects":[{"name":"Good"}]})",
+     "test.json: /description: the description is one line of text"},
     {"transform as a component", R"({"objects":[{"name":"Good","components":[{"class":"Transform"}]}]})",
      "the transform is set by position, rotation and scale"},
     {"unnamed object", R"({"objects":[{"name":"Good"},{"tag":"Player"}]})",
