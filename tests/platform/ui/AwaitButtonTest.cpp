@@ -3,7 +3,8 @@
 #include "UiFixture.h"
 
 #include "platform/tween/TweenService.h"
-#include "support/Journal.h"
+#include "support/LevelManagerProbe.h"
+#include "task/TaskReport.h"
 
 #include <string>
 #include <vector>
@@ -39,19 +40,24 @@ class Valves : public Behaviour {
 FURROW_REGISTER(Valves)
 
 /// The README's example component, as written there.
-class ValvePanel : public Behaviour {
+class ValvePanel final : public Behaviour {
     FURROW_CLASS(ValvePanel, Behaviour)
+    static void declare(ClassBuilder<ValvePanel>& c);
+
     std::vector<Ref<Button>> valves; // in the order they must be tapped
     Ref<Transform> water;
     float fillSeconds = 2;
+
     Routine OpenInOrder();
-    static void declare(ClassBuilder<ValvePanel>& c) {
-        c.fields<&ValvePanel::valves, &ValvePanel::fillSeconds>()
-            .field<&ValvePanel::water>(FieldFlags::Required)
-            .methods<&ValvePanel::OpenInOrder>();
-    }
 };
+
 FURROW_REGISTER(ValvePanel)
+
+void ValvePanel::declare(ClassBuilder<ValvePanel>& c) {
+    c.fields<&ValvePanel::valves, &ValvePanel::fillSeconds>()
+        .field<&ValvePanel::water>(FieldFlags::Required)
+        .methods<&ValvePanel::OpenInOrder>();
+}
 
 Routine ValvePanel::OpenInOrder() {
     for (std::size_t i = 0; i < valves.size(); ++i) {
@@ -64,8 +70,10 @@ Routine ValvePanel::OpenInOrder() {
     if (Transform* tank = required<&ValvePanel::water>()) {
         co_await tweens(*this).scaleTo(*tank, 1.0f, fillSeconds); // resumes in the frame it ends
     }
-    SendMessageUpwards("OnTankFull", {}, SendOptions::DontRequireReceiver);
-    journal().push_back("full@" + std::to_string(engine().clock().frameCount()));
+    // Task code reaches the level manager only through the task report.
+    if (LevelManager* manager = gameManagerByTag(*this)) {
+        manager->Game_Play();
+    }
 }
 
 class AwaitButton : public UiFixture {
@@ -120,8 +128,8 @@ TEST_F(AwaitButton, AWaitEndsWithItsObjectAndALaterTapReachesNothingOfIt) {
     EXPECT_TRUE(log.errors().empty());
 }
 
-TEST_F(AwaitButton, TheReadmeValvePanelFillsItsTankOnceTheValvesAreTappedInOrder) {
-    journal().clear();
+TEST_F(AwaitButton, TheReadmeValvePanelFillsItsTankOnceTheValvesAreTappedInOrderAndReportsTheTask) {
+    LevelManagerProbe level(engine, log);
     GameObject* tank = engine.CreateGameObject("Tank");
     tank->transform().setLocalScale(Vec3(0.1f));
     auto* panelOfValves = station->AddComponent<ValvePanel>();
@@ -135,9 +143,11 @@ TEST_F(AwaitButton, TheReadmeValvePanelFillsItsTankOnceTheValvesAreTappedInOrder
     tap(1);
     EXPECT_EQ(tank->transform().localScale(), Vec3(0.1f));
     tap(2);
-    engine.runFrames(40);
+    engine.runFrames(10);
+    EXPECT_EQ(level.reports(), 0u) << "the task is done when the tank is full, not before";
+    engine.runFrames(30);
     EXPECT_EQ(tank->transform().localScale(), Vec3(1));
-    EXPECT_EQ(journal().size(), 1u);
+    EXPECT_EQ(level.reports(), 1u);
 }
 
 } // namespace
