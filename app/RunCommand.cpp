@@ -91,6 +91,10 @@ int runScenario(const RunOptions& options) {
     for (const TraceEvent& event : trace.events()) {
         out << formatTraceLine(event) << '\n';
     }
+    if (!options.trace.empty() && !traceFile.flush()) {
+        std::cerr << options.trace << ": cannot be written\n";
+        return exitBadInput;
+    }
     return code;
 }
 

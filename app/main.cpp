@@ -1,6 +1,7 @@
 // The `furrow` command-line program: every command of the game's tooling hangs off this one binary.
 #include "Commands.h"
 #include "ExitCode.h"
+#include "PrintableLines.h"
 #include "game.h"
 
 #include <CLI/CLI.hpp>
@@ -9,7 +10,9 @@
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     CLI::App app{"Furrow: the game logic of a twelve-level farming and city-work game, headless."};
     app.set_version_flag("--version", std::string(furrow::gameVersion()));
     app.require_subcommand(0, 1);
@@ -33,6 +36,21 @@ int main(int argc, char** argv) {
     }
     if (app.get_subcommands().empty()) {
         std::cout << app.help();
+    }
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    furrow::PrintableLines out(std::cout);
+    furrow::PrintableLines errors(std::cerr);
+    const int exitCode = run(argc, argv);
+    // Output that did not reach its file (a full disk) is no success: a truncated schema or
+    // transcript would look complete.
+    if (!std::cout.flush()) {
+        std::cerr << "furrow: standard output cannot be written\n";
+        return exitCode == furrow::exitOk ? furrow::exitBadInput : exitCode;
     }
     return exitCode;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make pkg-config ccache clang-format
-  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libstb-dev libglm-dev libfmt-dev
+  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev libglm-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libtweeny-dev libsqlite3-dev libboost-context-dev
 )

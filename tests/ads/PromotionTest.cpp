@@ -319,7 +319,7 @@ TEST_P(BadPictures, AreNoAdAndLeaveTheIconHidden) {
 }
 
 const BadPicture kBadPictures[] = {
-    {"text", "http://promo.furrow.invalid/img/text.png", "not a picture: unknown image type"},
+    {"text", "http://promo.furrow.invalid/img/text.png", "not a picture: neither a PNG nor a JPEG"},
     {"missing", "http://promo.furrow.invalid/img/none.png", "HTTP error 404"},
     {"escaping the folder", "http://promo.furrow.invalid/img/%2e%2e/%2e%2e/secret.png", "HTTP error 400"},
     {"another host", "http://pictures.example/img/text.png", "HTTP error 502"},

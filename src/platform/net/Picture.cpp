@@ -2,199 +2,246 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <climits>
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE declared first
+#include <cstring>
 
-// The decoder of every picture in the engine; only the formats a phone game's feeds use.
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_GIF
-#define STBI_ONLY_BMP
-#define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 16384
-#include <stb/stb_image.h>
+#include <jerror.h>
+#include <jpeglib.h>
+#include <png.h>
 
 namespace furrow {
 
 namespace {
 
-std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+/// What a decoder fills in; it lives in the caller's frame, so nothing in it is lost when the
+/// decoder's error handler jumps back (only objects of the frame that called setjmp could be).
+struct Decoding {
+    std::string_view bytes;
+    std::size_t read = 0;
+    Picture picture;
+    std::string why; // why it gives up, worded to follow "the PNG " or "the JPEG "
+};
+
+void giveUp(Decoding& decoding, std::string_view decodersMessage) {
+    if (decoding.why.empty()) {
+        decoding.why = fmt::format("is damaged: {}", decodersMessage);
     }
-    return value;
 }
 
-/// The decoder allocates a PNG chunk's stated length before reading it, so a few bytes that claim
-/// a chunk of a gigabyte would cost a gigabyte. A chunk longer than what follows is refused first.
-bool pngChunksFit(std::string_view bytes, std::string& error) {
-    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-    if (!bytes.starts_with(kSignature)) {
-        return true;
-    }
-    std::size_t at = kSignature.size();
-    while (bytes.size() - at >= 8) {
-        const std::uint32_t length = bigEndian32(bytes, at);
-        const std::string_view type = bytes.substr(at + 4, 4);
-        const std::size_t follows = bytes.size() - at - 8;
-        if (length > follows) {
-            error =
-                fmt::format("not a picture: the PNG chunk {} at byte {} claims {} bytes, but only {} follow",
-                            type, at, length, follows);
-            return false;
-        }
-        if (type == "IEND") {
-            break;
-        }
-        at += 8 + static_cast<std::size_t>(length) + std::min<std::size_t>(4, follows - length);
-    }
-    return true;
-}
-
-/// The JPEG decoder trusts the Huffman tables it is given: more than 256 codes in a table write past
-/// its arrays, and a scan that uses a table no DHT segment defined reads memory never written.
-/// Both are refused here, before it runs.
-bool jpegTablesSound(std::string_view bytes, std::string& error) {
-    // Like every marker, the start of the picture may follow any number of 0xFF fill bytes.
-    const std::size_t soi = bytes.find_first_not_of('\xFF');
-    if (soi == 0 || soi == std::string_view::npos || bytes[soi] != '\xD8') {
-        return true;
-    }
-    const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
-    const auto refuse = [&](std::size_t at, std::string_view why) {
-        error = fmt::format("not a picture: the JPEG at byte {} {}", at, why);
+bool tooLarge(std::uint32_t width, std::uint32_t height, std::string& why) {
+    if (static_cast<std::int64_t>(width) * height <= Picture::kMaxPixels) {
         return false;
-    };
-    bool defined[2][4] = {};
-    bool progressive = false;
-    std::size_t at = soi + 1;
-    while (at + 1 < bytes.size()) {
-        if (byteAt(at) != 0xFF) {
-            ++at; // the decoder skips stray bytes up to the next marker, so this walk does too
-            continue;
+    }
+    why = fmt::format("is {} x {} pixels, larger than allowed", width, height);
+    return true;
+}
+
+// PNG, by libpng: every chunk's CRC checked, any error libpng would let pass (a palette index past
+// the palette, image data past the picture's end) taken as an error, the file read to its end.
+
+[[noreturn]] void pngError(png_structp png, png_const_charp message) {
+    giveUp(*static_cast<Decoding*>(png_get_error_ptr(png)), message);
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp /*png*/, png_const_charp /*message*/) {
+    // What libpng only warns about it has already dealt with soundly (an unknown chunk skipped).
+}
+
+void pngRead(png_structp png, png_bytep data, std::size_t length) {
+    auto& decoding = *static_cast<Decoding*>(png_get_io_ptr(png));
+    if (decoding.bytes.size() - decoding.read < length) {
+        decoding.why = "ends before the picture does";
+        png_error(png, "truncated");
+    }
+    std::memcpy(data, decoding.bytes.data() + decoding.read, length);
+    decoding.read += length;
+}
+
+/// libpng's own check of palette indices misses an index equal to the palette's length, and an
+/// index past it would be shown in a colour the file never gave: the indices are looked up here.
+void lookUpPalette(png_structp png, png_infop info, const std::vector<png_byte>& indices,
+                   Decoding& decoding) {
+    png_colorp palette = nullptr;
+    int colours = 0;
+    png_get_PLTE(png, info, &palette, &colours);
+    png_bytep alphas = nullptr;
+    int opaqueFrom = 0;
+    png_get_tRNS(png, info, &alphas, &opaqueFrom, nullptr);
+    std::uint8_t* out = decoding.picture.rgba.data();
+    for (const png_byte index : indices) {
+        if (index >= colours) {
+            decoding.why =
+                fmt::format("is damaged: a pixel uses colour {} of a palette of {}", index, colours);
+            png_error(png, "palette index");
         }
-        const unsigned marker = byteAt(at + 1);
-        if (marker == 0xFF) {
-            ++at; // fill byte
-            continue;
-        }
-        if (marker == 0xD9) {
-            return true;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2;
-            continue;
-        }
-        if (at + 4 > bytes.size()) {
-            return refuse(at, "ends inside a segment header");
-        }
-        const std::size_t length = (std::size_t{byteAt(at + 2)} << 8) | byteAt(at + 3);
-        const std::size_t start = at + 4;
-        const std::size_t end = at + 2 + length;
-        // The decoder reads missing bytes as zeros, which can make a cut table unsound too.
-        if (length < 2 || end > bytes.size()) {
-            return refuse(at, "has a segment that runs past the end of the data");
-        }
-        if (marker == 0xC2) {
-            progressive = true;
-        }
-        if (marker == 0xC4) {
-            for (std::size_t p = start; p < end;) {
-                const unsigned tableClass = byteAt(p) >> 4;
-                const unsigned id = byteAt(p) & 15;
-                if (tableClass > 1 || id > 3 || p + 17 > end) {
-                    return refuse(p, "has a malformed Huffman table");
-                }
-                std::size_t codes = 0;
-                std::uint32_t code = 0;
-                for (unsigned bits = 1; bits <= 16; ++bits) {
-                    const unsigned count = byteAt(p + bits);
-                    codes += count;
-                    code += count;
-                    if (code > (1u << bits)) {
-                        return refuse(p, "has a Huffman table whose code lengths cannot exist");
-                    }
-                    code <<= 1;
-                }
-                if (codes > 256 || p + 17 + codes > end) {
-                    return refuse(p, "has a Huffman table of more codes than it may hold");
-                }
-                defined[tableClass][id] = true;
-                p += 17 + codes;
-            }
-        }
-        if (marker == 0xDA) {
-            const unsigned components = start < end ? byteAt(start) : 0;
-            if (start + 1 + components * 2 + 3 > end) {
-                return refuse(at, "has a malformed scan header");
-            }
-            const unsigned spectralStart = byteAt(start + 1 + components * 2);
-            const unsigned approximationHigh = byteAt(start + 1 + components * 2 + 2) >> 4;
-            for (unsigned i = 0; i < components; ++i) {
-                const unsigned tables = byteAt(start + 2 + i * 2);
-                // A progressive scan decodes with one table: DC in its first DC pass, else AC.
-                const bool needsDc = !progressive || (spectralStart == 0 && approximationHigh == 0);
-                const bool needsAc = !progressive || spectralStart != 0;
-                if ((needsDc && ((tables >> 4) > 3 || !defined[0][tables >> 4])) ||
-                    (needsAc && ((tables & 15) > 3 || !defined[1][tables & 15]))) {
-                    return refuse(at, "has a scan that uses a Huffman table it never defined");
-                }
-            }
-            // Skip the coded data: it ends at the first marker other than a stuffed zero or a restart.
-            at = end;
-            while (at + 1 < bytes.size() && !(byteAt(at) == 0xFF && byteAt(at + 1) != 0 &&
-                                              (byteAt(at + 1) < 0xD0 || byteAt(at + 1) > 0xD7))) {
-                ++at;
-            }
-            continue;
-        }
-        at = end;
+        *out++ = palette[index].red;
+        *out++ = palette[index].green;
+        *out++ = palette[index].blue;
+        *out++ = index < opaqueFrom ? alphas[index] : 0xFF;
+    }
+}
+
+bool decodePngInto(png_structp png, png_infop info, Decoding& decoding, std::vector<png_byte>& indices) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_read_fn(png, &decoding, pngRead);
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    png_set_benign_errors(png, 0);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (tooLarge(width, height, decoding.why)) {
+        return false;
+    }
+    const bool paletted = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+    if (paletted) {
+        png_set_packing(png); // one index a byte
+    } else {
+        png_set_expand(png);
+        png_set_scale_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const std::size_t pixelBytes = paletted ? 1 : 4;
+    const std::size_t rowBytes = std::size_t{width} * pixelBytes;
+    if (png_get_rowbytes(png, info) != rowBytes) {
+        png_error(png, "its pixels do not convert to 8-bit RGBA");
+    }
+    decoding.picture.width = static_cast<int>(width);
+    decoding.picture.height = static_cast<int>(height);
+    decoding.picture.rgba.resize(std::size_t{width} * height * 4);
+    if (paletted) {
+        indices.resize(rowBytes * height);
+    }
+    png_bytep pixels = paletted ? indices.data() : decoding.picture.rgba.data();
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        rows[y] = pixels + rowBytes * y;
+    }
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    if (paletted) {
+        lookUpPalette(png, info, indices, decoding);
     }
     return true;
+}
+
+bool decodePng(Decoding& decoding) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding, pngError, pngWarning);
+    if (png == nullptr) {
+        giveUp(decoding, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_byte> indices;
+    const bool decoded = info != nullptr && decodePngInto(png, info, decoding, indices);
+    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+    return decoded;
+}
+
+// JPEG, by libjpeg-turbo: what it only warns about (data that ends early, which it would fill with
+// grey, or corrupt data it would skip) is a refusal too.
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    Decoding* decoding;
+};
+
+[[noreturn]] void jpegFail(j_common_ptr jpeg) {
+    auto* errors = reinterpret_cast<JpegErrors*>(jpeg->err);
+    char message[JMSG_LENGTH_MAX];
+    (*jpeg->err->format_message)(jpeg, message);
+    giveUp(*errors->decoding, message);
+    std::longjmp(errors->jump, 1);
+}
+
+void jpegMessage(j_common_ptr jpeg, int level) {
+    if (level >= 0) {
+        return; // trace messages
+    }
+    // A warning: the data is damaged.
+    Decoding& decoding = *reinterpret_cast<JpegErrors*>(jpeg->err)->decoding;
+    if (jpeg->err->msg_code == JWRN_JPEG_EOF) {
+        decoding.why = "ends before the picture does";
+    } else if (jpeg->err->msg_code == JWRN_HIT_MARKER) {
+        const auto* frame = reinterpret_cast<j_decompress_ptr>(jpeg);
+        decoding.why = fmt::format("has data for only part of its {} x {} pixels", frame->image_width,
+                                   frame->image_height);
+    }
+    jpegFail(jpeg);
+}
+
+bool decodeJpegInto(jpeg_decompress_struct& jpeg, JpegErrors& errors, Decoding& decoding) {
+    if (setjmp(errors.jump)) {
+        return false;
+    }
+    jpeg_create_decompress(&jpeg);
+    jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(decoding.bytes.data()),
+                 static_cast<unsigned long>(decoding.bytes.size()));
+    jpeg_read_header(&jpeg, TRUE);
+    if (tooLarge(jpeg.image_width, jpeg.image_height, decoding.why)) {
+        return false;
+    }
+    jpeg.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&jpeg);
+    const std::size_t rowBytes = std::size_t{jpeg.output_width} * 4;
+    decoding.picture.width = static_cast<int>(jpeg.output_width);
+    decoding.picture.height = static_cast<int>(jpeg.output_height);
+    decoding.picture.rgba.resize(rowBytes * jpeg.output_height);
+    while (jpeg.output_scanline < jpeg.output_height) {
+        JSAMPROW row = decoding.picture.rgba.data() + rowBytes * jpeg.output_scanline;
+        jpeg_read_scanlines(&jpeg, &row, 1);
+    }
+    jpeg_finish_decompress(&jpeg);
+    return true;
+}
+
+bool decodeJpeg(Decoding& decoding) {
+    jpeg_decompress_struct jpeg{};
+    JpegErrors errors{};
+    jpeg.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFail;
+    errors.manager.emit_message = jpegMessage;
+    errors.decoding = &decoding;
+    const bool decoded = decodeJpegInto(jpeg, errors, decoding);
+    jpeg_destroy_decompress(&jpeg);
+    return decoded;
 }
 
 } // namespace
 
 std::optional<Picture> Picture::decode(std::string_view bytes, std::string& error) {
+    constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+    constexpr std::string_view kJpegStart("\xFF\xD8", 2);
     if (bytes.empty()) {
         error = "not a picture: the body is empty";
         return std::nullopt;
     }
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        error = "not a picture: the body is too large";
+    Decoding decoding;
+    decoding.bytes = bytes;
+    std::string_view format;
+    bool decoded = false;
+    if (bytes.starts_with(kPngSignature)) {
+        format = "PNG";
+        decoded = decodePng(decoding);
+    } else if (bytes.starts_with(kJpegStart)) {
+        format = "JPEG";
+        decoded = decodeJpeg(decoding);
+    } else {
+        error = "not a picture: neither a PNG nor a JPEG";
         return std::nullopt;
     }
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    // Before the decoder reads so much as the size: reading a JPEG's size builds its tables.
-    if (!pngChunksFit(bytes, error) || !jpegTablesSound(bytes, error)) {
+    if (!decoded) {
+        error = fmt::format("not a picture: the {} {}", format, decoding.why);
         return std::nullopt;
     }
-    // The size is checked before decoding so that a small file claiming a huge picture costs nothing.
-    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0) {
-        error = fmt::format("not a picture: {}", stbi_failure_reason());
-        return std::nullopt;
-    }
-    if (static_cast<std::int64_t>(width) * height > kMaxPixels) {
-        error = fmt::format("not a picture: {} x {} pixels is larger than allowed", width, height);
-        return std::nullopt;
-    }
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-    if (pixels == nullptr) {
-        error = fmt::format("not a picture: {}", stbi_failure_reason());
-        return std::nullopt;
-    }
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(pixels);
-    return picture;
+    return std::move(decoding.picture);
 }
 
 } // namespace furrow

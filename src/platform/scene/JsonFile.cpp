@@ -1,5 +1,7 @@
 #include "platform/scene/JsonFile.h"
 
+#include "platform/core/PrintableText.h"
+
 #include <fmt/format.h>
 
 #include <fstream>
@@ -47,6 +49,37 @@ public:
     std::string why;
 };
 
+/// The offset of the first NUL byte outside a string, or npos. The library takes such a byte for
+/// the end of the input, so a sound document followed by a NUL and anything at all would read as
+/// that document alone. (Inside a string a raw NUL is a control character, which it refuses.)
+std::size_t nulOutsideString(std::string_view text) {
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '\0') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+/// A key as the document means it: escapes such as \u0061 read, so that "n\u0061me" and "name" are
+/// the same key. `quoted` is the key with its quotes, from a document already parsed.
+std::string unescapedKey(std::string_view quoted) {
+    if (quoted.find('\\') == std::string_view::npos) {
+        return std::string(quoted.substr(1, quoted.size() - 2));
+    }
+    return nlohmann::json::parse(quoted).get<std::string>();
+}
+
 /// The first structural fault the parser itself accepts or cannot survive: nesting past
 /// kDeepestNesting, or a key repeated in one object (the library would keep only the last value,
 /// silently dropping the first). Empty when there is none.
@@ -54,7 +87,7 @@ std::string structureProblem(std::string_view text, std::size_t& at) {
     struct Level {
         bool object = false;
         bool expectKey = false;
-        std::unordered_set<std::string_view> keys;
+        std::unordered_set<std::string> keys;
     };
     std::vector<Level> levels;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -68,11 +101,12 @@ std::string structureProblem(std::string_view text, std::size_t& at) {
             }
             if (!levels.empty() && levels.back().object && levels.back().expectKey) {
                 levels.back().expectKey = false;
-                const std::string_view key = text.substr(start + 1, i - start - 1);
-                if (!levels.back().keys.insert(key).second) {
+                std::string key = unescapedKey(text.substr(start, i - start + 1));
+                if (levels.back().keys.contains(key)) {
                     at = start;
-                    return fmt::format("duplicate key \"{}\" in one object", key);
+                    return fmt::format("duplicate key \"{}\" in one object", printableText(key));
                 }
+                levels.back().keys.insert(std::move(key));
             }
         } else if (c == '{' || c == '[') {
             if (levels.size() == kDeepestNesting) {
@@ -97,7 +131,13 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view 
     PositionedDomParser parser(doc);
     std::size_t at = 0;
     std::string why;
-    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &parser)) {
+    const std::size_t nul = nulOutsideString(text);
+    const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &parser);
+    // The library stops at such a NUL as at the end: whatever it said there is said of the NUL.
+    if (nul != std::string_view::npos && (parsed || parser.byte >= nul + 1)) {
+        at = nul;
+        why = "a NUL byte outside any string";
+    } else if (!parsed) {
         // The library counts the offending byte from 1; the position shown is that byte's.
         at = parser.byte == 0 ? 0 : parser.byte - 1;
         why = parser.why;
@@ -115,7 +155,8 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view 
         }
     }
     const TextPosition position = positionOf(text, at);
-    error = fmt::format("{}:{}:{}: malformed JSON: {}", fileName, position.line, position.column, why);
+    error = fmt::format("{}:{}:{}: malformed JSON: {}", printableText(fileName), position.line,
+                        position.column, printableText(why));
     return std::nullopt;
 }
 

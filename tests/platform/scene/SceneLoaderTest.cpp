@@ -251,6 +251,29 @@ const BadJson kBadJson[] = {
      "2:2: malformed JSON: duplicate key \"objects\" in one object"},
     {"truncated", "{\"objects\": [{\"name\": \"A", "1:25: malformed JSON: syntax error"},
     {"empty", "", "1:1: malformed JSON: syntax error"},
+    // The same key written with an escape: the second would silently replace the first.
+    {"duplicate key by an escape", R"({"name": "A", "n\u0061me": "B"})",
+     "1:15: malformed JSON: duplicate key \"name\" in one object"},
+    {"duplicate objects by an escape", "{\"objects\": [{\"name\": \"A\"}],\n \"\\u006fbjects\": []}",
+     "2:2: malformed JSON: duplicate key \"objects\" in one object"},
+    {"an escaped key shown escaped", R"({"\u001b[2J": 1, "\u001b[2J": 2})",
+     "1:18: malformed JSON: duplicate key \"\\x1B[2J\" in one object"},
+    // A NUL byte is no end of the document: what follows it is not read as nothing.
+    {"a NUL after a sound document", std::string("{\"objects\": []}\0{\"junk", 23),
+     "1:16: malformed JSON: a NUL byte outside any string"},
+    {"a NUL inside a document", std::string("{\"objects\": \0[]}", 17),
+     "1:13: malformed JSON: a NUL byte outside any string"},
+    {"a NUL inside a string", std::string("{\"name\": \"A\0B\"}", 16),
+     "1:12: malformed JSON: syntax error while parsing value - invalid string: control character U+0000"},
+    {"a syntax error before a NUL", std::string("{\"objects\" [] \0", 16),
+     "1:12: malformed JSON: syntax error while parsing object separator"},
+    // Bytes that are no UTF-8, or a terminal's escape, are not echoed as they are.
+    {"bytes that are no text", "{\"name\": \xFF\x1B[2J}",
+     "1:10: malformed JSON: syntax error while parsing value - invalid literal; last read: '\"name\": "
+     "\\xFF'"},
+    {"bytes that are no text in a string", "{\"name\": \"A\xFF\x1B[2J\"}",
+     "1:12: malformed JSON: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last "
+     "read: '\"A\\xFF'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, JsonFileRefuses, ::testing::ValuesIn(kBadJson), [](const auto& info) {
