@@ -27,8 +27,9 @@ std::filesystem::path storePath(const PrefsOptions& options) {
 }
 
 /// The store, with its problem reports (a file set aside, a failed save) on standard error.
-std::unique_ptr<PreferenceStore> open(const PrefsOptions& options, bool& failed) {
+std::unique_ptr<PreferenceStore> open(const PrefsOptions& options, bool& failed, bool readOnly = false) {
     PreferenceStore::Options storeOptions;
+    storeOptions.readOnly = readOnly;
     storeOptions.report = [&failed](LogLevel level, std::string_view text) {
         if (level == LogLevel::Error) {
             failed = true;
@@ -51,12 +52,13 @@ int show(const PrefsOptions& options) {
     if (refuseDirectory(options)) {
         return exitBadInput;
     }
+    // Showing never writes: a file that cannot be read is reported and left for `reset` to clear.
     bool failed = false;
-    const auto store = open(options, failed);
+    const auto store = open(options, failed, true);
     for (const auto& [key, value] : store->entries()) {
         std::cout << key << '=' << value << '\n';
     }
-    return exitOk;
+    return failed ? exitBadInput : exitOk;
 }
 
 int set(const PrefsOptions& options) {

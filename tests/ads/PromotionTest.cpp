@@ -5,8 +5,8 @@
 #include "ads/PromoFeed.h"
 #include "ads/PromotionFixture.h"
 #include "platform/app/Application.h"
-#include "platform/prefs/TempDirectory.h"
 #include "platform/render/Texture.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include "platform/scene/SceneChecker.h"
 #include "platform/scene/TagTable.h"
 
+#include "support/TempDirectory.h"
+
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -25,7 +27,8 @@ TEST(TagVocabulary, TheCheckersTableHoldsEveryTagTheCodeTestsOrSets) {
 }
 
 TEST(TagVocabulary, TheCheckerReportsMisspeltTagsOnObjectsAndInTagFields) {
-    const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "misspelt_tag.json";
+    const testing::TempDirectory dir; // of this process alone: other checkouts run the same test at once
+    const std::filesystem::path file = dir / "misspelt_tag.json";
     std::ofstream(file) << R"({ "objects": [
         { "name": "Crate", "tag": "PickMe" },
         { "name": "Fruit", "tag": "TreeHighligh" },

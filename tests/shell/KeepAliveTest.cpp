@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 
+#include "support/TempDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,10 +22,6 @@ protected:
     void SetUp() override {
         PersistAcrossScenes::created = false;
         StayAwake::created = false;
-        dir = std::filesystem::temp_directory_path() /
-              ("furrow_keepalive_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
         write("build.json", R"({"scenes": ["Start", "Menu"]})");
         write("Start.json", R"({"objects": [
             {"name": "Services", "components": [{"class": "PersistAcrossScenes"}]},
@@ -31,11 +29,10 @@ protected:
             {"name": "Splash"}]})");
         write("Menu.json", R"({"objects": [{"name": "Menu"}]})");
         engine.logger().addSink(&log);
-        scenes.setSceneDirectories({dir});
+        scenes.setSceneDirectories({dir.path()});
     }
     void TearDown() override {
         engine.logger().removeSink(&log);
-        std::filesystem::remove_all(dir);
         PersistAcrossScenes::created = false;
         StayAwake::created = false;
     }
@@ -55,7 +52,7 @@ protected:
         return found;
     }
 
-    std::filesystem::path dir;
+    testing::TempDirectory dir; // of this process alone: other checkouts run the same tests at once
     Engine engine;
     CaptureSink log;
     SceneManager& scenes = engine.service<SceneManager>();

@@ -12,6 +12,8 @@
 #include "shell/MainMenuUI.h"
 #include "shell/Preferences.h"
 
+#include "support/TempDirectory.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -117,18 +119,12 @@ TEST_F(LevelSelectionTest, BackShowsTheMenuAndHidesThePanel) {
 class LevelChoiceTest : public LevelSelectionTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("furrow_levelchoice_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
         std::ofstream(dir / "build.json") << R"({"scenes": ["Start", "Loading"]})";
         std::ofstream(dir / "Loading.json") << R"({"objects": [{"name": "Bar"}]})";
-        scenes.setSceneDirectories({dir});
+        scenes.setSceneDirectories({dir.path()});
         panel->AddComponent<MainMenuUI>();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path dir;
+    testing::TempDirectory dir; // of this process alone: other checkouts run the same tests at once
     SceneManager& scenes = engine.service<SceneManager>();
 };
 

@@ -2,10 +2,10 @@
 
 #include "ads/OrvexSdk.h"
 #include "platform/core/Engine.h"
-#include "platform/prefs/TempDirectory.h"
 #include "platform/scene/AsyncOperation.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -89,6 +90,38 @@ TEST_F(PlayCommandTest, PrefsShowsSortedKeysSetsOneAndResets) {
 
     EXPECT_EQ(runFurrow("prefs --prefs " + prefs + " reset").exitCode, 0);
     EXPECT_EQ(runFurrow("prefs --prefs " + prefs + " show").output, "");
+}
+
+// Showing once moved a file it could not read aside and rewrote one with a torn last save.
+TEST_F(PlayCommandTest, PrefsShowNeverWrites) {
+    ASSERT_EQ(runFurrow("prefs --prefs " + prefs + " set levelUnlock 4").exitCode, 0);
+    std::string torn;
+    {
+        std::ifstream in(prefs, std::ios::binary);
+        torn.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cut = "save 2 1\nlevelUnl"; // a killed writer's start of a second save
+    torn.replace(torn.find('\0'), cut.size(), cut);
+    const struct {
+        const char* name;
+        std::string content;
+        int exitCode;
+        const char* output;
+    } cases[] = {
+        {"torn", torn, 0, "levelUnlock=4\n"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), 2, "not a preferences file; left as it is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        { std::ofstream(prefs, std::ios::binary | std::ios::trunc) << c.content; }
+        const Result shown = runFurrow("prefs --prefs " + prefs + " show");
+        EXPECT_EQ(shown.exitCode, c.exitCode) << shown.output;
+        EXPECT_NE(shown.output.find(c.output), std::string::npos) << shown.output;
+        std::ifstream in(prefs, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
+        EXPECT_FALSE(std::filesystem::exists(prefs + ".corrupt-1"));
+        EXPECT_FALSE(std::filesystem::exists(prefs + ".tmp"));
+    }
 }
 
 TEST_F(PlayCommandTest, PrefsRefusesADirectoryAndPlayRefusesAnEmptyScriptDirectory) {

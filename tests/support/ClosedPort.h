@@ -11,7 +11,8 @@ class Engine;
 
 namespace furrow::testing {
 
-/// A port of 127.0.0.1 on which nothing listens: bound once to learn a free number, then closed.
+/// A port of 127.0.0.1 on which nothing listens: bound once, and held for as long as the test
+/// program runs, so that connections to it are refused and nobody else takes it.
 [[nodiscard]] int closedPort();
 
 /// Routes every download of `engine` to closedPort().

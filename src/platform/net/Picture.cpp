@@ -14,12 +14,15 @@ namespace furrow {
 
 namespace {
 
-/// What a decoder fills in; it lives in the caller's frame, so nothing in it is lost when the
-/// decoder's error handler jumps back (only objects of the frame that called setjmp could be).
+/// What a decoder fills in and everything it allocates. A decoder's error handler jumps back to
+/// where decoding began (setjmp), past the frames between: so those frames hold nothing that needs
+/// destroying, and this lives in the frame that started it all.
 struct Decoding {
     std::string_view bytes;
     std::size_t read = 0;
     Picture picture;
+    std::vector<std::uint8_t> indices; // of a palette picture
+    std::vector<std::uint8_t*> rows;
     std::string why; // why it gives up, worded to follow "the PNG " or "the JPEG "
 };
 
@@ -61,8 +64,7 @@ void pngRead(png_structp png, png_bytep data, std::size_t length) {
 
 /// libpng's own check of palette indices misses an index equal to the palette's length, and an
 /// index past it would be shown in a colour the file never gave: the indices are looked up here.
-void lookUpPalette(png_structp png, png_infop info, const std::vector<png_byte>& indices,
-                   Decoding& decoding) {
+void lookUpPalette(png_structp png, png_infop info, Decoding& decoding) {
     png_colorp palette = nullptr;
     int colours = 0;
     png_get_PLTE(png, info, &palette, &colours);
@@ -70,7 +72,7 @@ void lookUpPalette(png_structp png, png_infop info, const std::vector<png_byte>&
     int opaqueFrom = 0;
     png_get_tRNS(png, info, &alphas, &opaqueFrom, nullptr);
     std::uint8_t* out = decoding.picture.rgba.data();
-    for (const png_byte index : indices) {
+    for (const png_byte index : decoding.indices) {
         if (index >= colours) {
             decoding.why =
                 fmt::format("is damaged: a pixel uses colour {} of a palette of {}", index, colours);
@@ -83,10 +85,7 @@ void lookUpPalette(png_structp png, png_infop info, const std::vector<png_byte>&
     }
 }
 
-bool decodePngInto(png_structp png, png_infop info, Decoding& decoding, std::vector<png_byte>& indices) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
-    }
+[[gnu::noinline]] void readPng(png_structp png, png_infop info, Decoding& decoding) {
     png_set_read_fn(png, &decoding, pngRead);
     png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_benign_errors(png, 0);
@@ -94,7 +93,7 @@ bool decodePngInto(png_structp png, png_infop info, Decoding& decoding, std::vec
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     if (tooLarge(width, height, decoding.why)) {
-        return false;
+        png_error(png, "too large");
     }
     const bool paletted = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
     if (paletted) {
@@ -116,18 +115,25 @@ bool decodePngInto(png_structp png, png_infop info, Decoding& decoding, std::vec
     decoding.picture.height = static_cast<int>(height);
     decoding.picture.rgba.resize(std::size_t{width} * height * 4);
     if (paletted) {
-        indices.resize(rowBytes * height);
+        decoding.indices.resize(rowBytes * height);
     }
-    png_bytep pixels = paletted ? indices.data() : decoding.picture.rgba.data();
-    std::vector<png_bytep> rows(height);
+    png_bytep pixels = paletted ? decoding.indices.data() : decoding.picture.rgba.data();
+    decoding.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) {
-        rows[y] = pixels + rowBytes * y;
+        decoding.rows[y] = pixels + rowBytes * y;
     }
-    png_read_image(png, rows.data());
+    png_read_image(png, decoding.rows.data());
     png_read_end(png, nullptr);
     if (paletted) {
-        lookUpPalette(png, info, indices, decoding);
+        lookUpPalette(png, info, decoding);
     }
+}
+
+bool decodePngInto(png_structp png, png_infop info, Decoding& decoding) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    readPng(png, info, decoding);
     return true;
 }
 
@@ -138,8 +144,7 @@ bool decodePng(Decoding& decoding) {
         return false;
     }
     png_infop info = png_create_info_struct(png);
-    std::vector<png_byte> indices;
-    const bool decoded = info != nullptr && decodePngInto(png, info, decoding, indices);
+    const bool decoded = info != nullptr && decodePngInto(png, info, decoding);
     png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
     return decoded;
 }
@@ -177,16 +182,12 @@ void jpegMessage(j_common_ptr jpeg, int level) {
     jpegFail(jpeg);
 }
 
-bool decodeJpegInto(jpeg_decompress_struct& jpeg, JpegErrors& errors, Decoding& decoding) {
-    if (setjmp(errors.jump)) {
-        return false;
-    }
-    jpeg_create_decompress(&jpeg);
+[[gnu::noinline]] void readJpeg(jpeg_decompress_struct& jpeg, Decoding& decoding) {
     jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(decoding.bytes.data()),
                  static_cast<unsigned long>(decoding.bytes.size()));
     jpeg_read_header(&jpeg, TRUE);
     if (tooLarge(jpeg.image_width, jpeg.image_height, decoding.why)) {
-        return false;
+        jpegFail(reinterpret_cast<j_common_ptr>(&jpeg));
     }
     jpeg.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&jpeg);
@@ -199,6 +200,14 @@ bool decodeJpegInto(jpeg_decompress_struct& jpeg, JpegErrors& errors, Decoding& 
         jpeg_read_scanlines(&jpeg, &row, 1);
     }
     jpeg_finish_decompress(&jpeg);
+}
+
+bool decodeJpegInto(jpeg_decompress_struct& jpeg, JpegErrors& errors, Decoding& decoding) {
+    if (setjmp(errors.jump)) {
+        return false;
+    }
+    jpeg_create_decompress(&jpeg);
+    readJpeg(jpeg, decoding);
     return true;
 }
 

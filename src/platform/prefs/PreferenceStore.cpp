@@ -184,9 +184,9 @@ std::size_t lineNumberAt(std::string_view data, std::size_t pos) {
     return line;
 }
 
-bool writeAll(int fd, std::string_view bytes, off_t offset) {
+bool writeAll(const PreferenceStore::FileCalls& calls, int fd, std::string_view bytes, off_t offset) {
     while (!bytes.empty()) {
-        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        const ssize_t written = calls.pwrite(fd, bytes.data(), bytes.size(), offset);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -199,13 +199,13 @@ bool writeAll(int fd, std::string_view bytes, off_t offset) {
     return true;
 }
 
-bool flushDirectory(const std::filesystem::path& file) {
+bool flushDirectory(const PreferenceStore::FileCalls& calls, const std::filesystem::path& file) {
     const std::filesystem::path parent = file.has_parent_path() ? file.parent_path() : ".";
     const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    const bool ok = ::fsync(fd) == 0;
+    const bool ok = calls.fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
@@ -320,6 +320,9 @@ bool PreferenceStore::Save() {
         dirty_ = false;
         return true;
     }
+    if (options_.readOnly) {
+        return false;
+    }
     if (!notSaving_.empty()) {
         if (!reportedFailure_) {
             report(LogLevel::Error, fmt::format("prefs: not saving {}: {}", file_.string(), notSaving_));
@@ -346,7 +349,9 @@ bool PreferenceStore::Save() {
 bool PreferenceStore::append(const std::string& snapshot) {
     // The snapshot overwrites free space that was written and flushed with the file, so the file's
     // size and blocks do not change and fdatasync has only these bytes to flush.
-    if (!writeAll(journal_, snapshot, static_cast<off_t>(fileBytes_)) || ::fdatasync(journal_) != 0) {
+    const FileCalls& calls = options_.calls;
+    if (!writeAll(calls, journal_, snapshot, static_cast<off_t>(fileBytes_)) ||
+        calls.fdatasync(journal_) != 0) {
         const int saved = errno;
         closeJournal(); // a torn tail may be there now; the next save writes the file whole
         if (!reportedFailure_) {
@@ -388,16 +393,17 @@ bool PreferenceStore::rewrite(const std::string& snapshot) {
     const std::size_t used = whole.size();
     // Free space for later snapshots, written now so that filling it changes no file metadata.
     whole.resize(std::max(used, options_.compactBytes), '\0');
-    if (!writeAll(fd, whole, 0)) {
+    const FileCalls& calls = options_.calls;
+    if (!writeAll(calls, fd, whole, 0)) {
         return failed("writing", fd);
     }
-    if (::fsync(fd) != 0) {
+    if (calls.fsync(fd) != 0) {
         return failed("flushing", fd);
     }
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
+    if (calls.rename(temporary.c_str(), file_.c_str()) != 0) {
         return failed("renaming", fd);
     }
-    if (!flushDirectory(file_)) {
+    if (!flushDirectory(calls, file_)) {
         // The new content is in place but its name may not be durable yet; the next save writes the
         // whole file again rather than appending to it.
         const int saved = errno;
@@ -475,7 +481,9 @@ void PreferenceStore::load() {
     if (pos == contentEnd) {
         fileBytes_ = pos;
         capacity_ = data.size();
-        journal_ = ::open(file_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (!options_.readOnly) {
+            journal_ = ::open(file_.c_str(), O_WRONLY | O_CLOEXEC);
+        }
         return;
     }
     // Only the last snapshot can be torn by a kill: anything that looks like another snapshot after
@@ -490,10 +498,15 @@ void PreferenceStore::load() {
            fmt::format("prefs: {}: ignored an incomplete last save ({} bytes) left by an interrupted write",
                        file_.string(), contentEnd - pos));
     // The journal stays closed, so the next save writes the file whole without the torn tail.
-    dirty_ = true;
+    dirty_ = !options_.readOnly;
 }
 
 void PreferenceStore::setAside(std::string_view problem) {
+    if (options_.readOnly) {
+        report(LogLevel::Error,
+               fmt::format("prefs: cannot read {}: {}; left as it is", file_.string(), problem));
+        return;
+    }
     std::filesystem::path aside;
     for (int n = 1;; ++n) {
         aside = fmt::format("{}.corrupt-{}", file_.string(), n);
@@ -510,7 +523,7 @@ void PreferenceStore::setAside(std::string_view problem) {
                            file_.string(), problem, std::strerror(errno)));
         return;
     }
-    flushDirectory(file_);
+    flushDirectory(options_.calls, file_);
     report(LogLevel::Error, fmt::format("prefs: cannot read {}: {}; moved it aside to {} and using defaults",
                                         file_.string(), problem, aside.string()));
 }

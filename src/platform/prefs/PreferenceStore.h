@@ -18,7 +18,10 @@
 
 #include "platform/core/Log.h"
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,11 +36,23 @@ public:
     /// Receives the store's problem reports (unreadable file, failed save), one line each.
     using Report = std::function<void(LogLevel, std::string_view)>;
 
+    /// The system calls a save makes, replaceable so that tests can make each one fail.
+    struct FileCalls {
+        ssize_t (*pwrite)(int fd, const void* bytes, std::size_t count, off_t offset) = ::pwrite;
+        int (*fsync)(int fd) = ::fsync;
+        int (*fdatasync)(int fd) = ::fdatasync;
+        int (*rename)(const char* from, const char* to) = std::rename;
+    };
+
     struct Options {
         /// The file's size: the file is rewritten as one snapshot once this is full.
         std::size_t compactBytes = 64 * 1024;
         /// Empty: lines go to the running engine's log, or to standard error when none runs.
         Report report;
+        /// Only reads: a file that cannot be read is reported and left where it is, a torn last save
+        /// is not mended, and Save() writes nothing.
+        bool readOnly = false;
+        FileCalls calls;
     };
 
     /// A store kept in `file`, loaded now. A file that cannot be read is reported, moved aside to

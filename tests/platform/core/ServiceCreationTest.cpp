@@ -27,7 +27,7 @@ struct Creator final : Service {
 };
 
 TEST(ServiceCreation, AServiceCreatedDuringAPhaseJoinsItSafely) {
-    EngineFixture fixture;
+    JournalFixture fixture; // the journal starts empty, whatever ran before
     fixture.engine.service<Creator>();
     fixture.engine.runFrame();
     // Created in this phase, the new services already take part in it, in creation order.

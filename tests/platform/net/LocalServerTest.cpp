@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/net/WebRequests.h"
-#include "platform/prefs/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

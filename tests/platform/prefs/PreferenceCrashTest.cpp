@@ -2,10 +2,12 @@
 // the file must read back as one whole save that the writer made, never a mix of two.
 #include "platform/prefs/PreferenceStore.h"
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -51,8 +53,12 @@ PreferenceStore::Options quietOptions(std::string* lastProblem = nullptr) {
 TEST(PreferenceCrash, AKilledWriterLeavesOneWholeSaveItMade) {
     testing::TempDirectory dir;
     const std::filesystem::path file = dir / "prefs";
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    // A new seed each run finds new moments; FURROW_SEED=N replays run N.
+    const char* given = std::getenv("FURROW_SEED");
+    const unsigned seed =
+        given != nullptr ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : std::random_device{}();
+    std::printf("seed %u (replay with FURROW_SEED=%u)\n", seed, seed);
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (replay with FURROW_SEED=" + std::to_string(seed) + ")");
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> lifetimeMicros(200, 25000);
 

@@ -1,10 +1,12 @@
 #include "platform/prefs/PreferenceStore.h"
 
-#include "TempDirectory.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -157,6 +159,12 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreReportedMovedAsideAndTheDefaultsUs
     flipped[good.find("level 5") + 6] = '8'; // a changed digit under an intact checksum line
     const std::string doubled =
         "furrow-prefs 1\nsave 1 2\nlevel 1\nlevel 1\nend 00000000\n" + good.substr(secondSave);
+    // Three saves whose middle one is damaged: only the last save can be torn by a kill, so this is
+    // no torn write, and neither the first save nor the last is trusted.
+    const std::string secondAndAfter = good.substr(secondSave, good.find('\0') - secondSave);
+    std::string damagedMiddle = good.substr(0, good.find('\0'));
+    damagedMiddle[damagedMiddle.find("level 6") + 6] = '1';
+    damagedMiddle += std::string(secondAndAfter).replace(5, 1, "3");
 
     struct Case {
         const char* name;
@@ -173,6 +181,7 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreReportedMovedAsideAndTheDefaultsUs
          "line 4: the last save is cut short"},
         {"damaged before a later save", flipped, "line 2: checksum mismatch"},
         {"a key twice", doubled, "line 4: key \"level\" appears twice"},
+        {"damaged between two sound saves", damagedMiddle, "line 5: checksum mismatch"},
     };
     int asides = 0;
     for (const Case& c : cases) {
@@ -235,6 +244,133 @@ TEST_F(PreferenceStoreTest, AFailedSaveIsReportedOnceAndKeepsTheValues) {
 }
 
 // A directory given as the preference file was once renamed to "<dir>.corrupt-1" with all it held.
+// The system calls of a save, made to fail once: the call of `kind` numbered `countdown` from now.
+enum class Call { None, Write, Flush, DataFlush, Rename };
+struct Injected {
+    Call kind = Call::None;
+    int countdown = 0;
+};
+Injected injected;
+
+bool fails(Call kind) {
+    if (injected.kind != kind || --injected.countdown > 0) {
+        return false;
+    }
+    injected.kind = Call::None;
+    return true;
+}
+
+PreferenceStore::FileCalls failingCalls() {
+    PreferenceStore::FileCalls calls;
+    calls.pwrite = [](int fd, const void* bytes, std::size_t count, off_t offset) -> ssize_t {
+        if (fails(Call::Write)) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::pwrite(fd, bytes, count, offset);
+    };
+    calls.fsync = [](int fd) {
+        if (fails(Call::Flush)) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fsync(fd);
+    };
+    calls.fdatasync = [](int fd) {
+        if (fails(Call::DataFlush)) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fdatasync(fd);
+    };
+    calls.rename = [](const char* from, const char* to) {
+        if (fails(Call::Rename)) {
+            errno = EXDEV;
+            return -1;
+        }
+        return std::rename(from, to);
+    };
+    return calls;
+}
+
+TEST_F(PreferenceStoreTest, ASaveTheDiskRefusesLeavesTheLastSaveOnDiskAndTheNextSaveSucceeds) {
+    const struct {
+        const char* name;
+        std::size_t compactBytes; // 0: every save writes a new file and renames it over the old one
+        Call kind;
+        int countdown;
+        const char* report;
+        int onDisk; // the value a reopened store reads after the failed save
+    } cases[] = {
+        {"writing in place", 64 * 1024, Call::Write, 1, ": No space left on device", 1},
+        // The bytes reached the file, only their flush failed: the next save writes the file whole.
+        {"flushing in place", 64 * 1024, Call::DataFlush, 1, ": Input/output error", 2},
+        {"writing a new file", 0, Call::Write, 1, ": writing: No space left on device", 1},
+        {"flushing a new file", 0, Call::Flush, 1, ": flushing: Input/output error", 1},
+        {"renaming a new file", 0, Call::Rename, 1, ": renaming: Invalid cross-device link", 1},
+        // The file's new content is in place already; only its name may not be durable yet.
+        {"flushing the directory", 0, Call::Flush, 2, ": flushing the directory: Input/output error", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        reports.clear();
+        PreferenceStore::Options failing = options(c.compactBytes);
+        failing.calls = failingCalls();
+        PreferenceStore store(file, failing);
+        store.SetInt("level", 1);
+        ASSERT_TRUE(store.Save());
+
+        injected = {c.kind, c.countdown};
+        store.SetInt("level", 2);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(injected.kind, Call::None) << "the call was never made";
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].level, LogLevel::Error);
+        EXPECT_EQ(reports[0].text, "prefs: cannot save " + file.string() + c.report);
+        EXPECT_EQ(PreferenceStore(file, options()).GetInt("level"), c.onDisk);
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+        EXPECT_EQ(store.GetInt("level"), 2);
+
+        store.SetInt("level", 3);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(PreferenceStore(file, options()).GetInt("level"), 3);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyStoreLeavesAnUnreadableOrTornFileAsItIs) {
+    const std::string good = twoSaves(file);
+    std::string torn = good;
+    const std::string cut = "save 3 2\nlevel 9\nlevelUn";
+    torn.replace(good.find('\0'), cut.size(), cut);
+    const struct {
+        const char* name;
+        std::string content;
+        LogLevel level;
+        int level6; // the value of "level" read
+    } cases[] = {
+        {"torn", torn, LogLevel::Warning, 6},
+        {"not ours", "level=3\n", LogLevel::Error, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        write(file, c.content);
+        PreferenceStore::Options readOnly = options();
+        readOnly.readOnly = true;
+        {
+            PreferenceStore store(file, readOnly);
+            EXPECT_EQ(store.GetInt("level"), c.level6);
+            store.SetInt("level", 1);
+            EXPECT_FALSE(store.Save());
+        }
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].level, c.level);
+        EXPECT_EQ(contents(file), c.content);
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
+    }
+}
+
 TEST_F(PreferenceStoreTest, APathThatIsNoRegularFileIsLeftAloneAndNothingIsSavedThere) {
     const std::filesystem::path folder = dir / "folder";
     std::filesystem::create_directory(folder);

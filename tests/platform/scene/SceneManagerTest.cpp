@@ -1,8 +1,8 @@
 #include "SceneTestClasses.h"
 
 #include "platform/core/Engine.h"
-#include "platform/prefs/TempDirectory.h"
 #include "platform/scene/SceneManager.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "platform/core/Engine.h"
 #include "platform/net/LocalServer.h"
 #include "platform/net/WebRequests.h"
-#include "platform/prefs/TempDirectory.h"
 #include "platform/script/Scenario.h"
 #include "platform/script/ScenarioRunner.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
