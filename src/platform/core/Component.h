@@ -78,6 +78,7 @@ private:
 
 class Behaviour : public Component {
     FURROW_CLASS(Behaviour, Component)
+    using SceneAbstract = Behaviour; // every component is one of its kinds
     static void declare(ClassBuilder<Behaviour>& c);
 
     [[nodiscard]] bool enabled() const noexcept { return enabled_; }

@@ -58,6 +58,14 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
+/// A base that only names what its kinds share (`using SceneAbstract = ItsName;` in the class): a
+/// scene adds one of its kinds, never the base itself. Derived classes are not abstract by this.
+template <class T>
+concept SceneAbstract = requires {
+    typename T::SceneAbstract;
+}
+&&std::is_same_v<typename T::SceneAbstract, T>;
+
 template <class T>
 concept HasClassDeclare = requires(ClassBuilder<T>& builder) {
     T::declare(builder);
@@ -455,7 +463,7 @@ const ClassDecl& declOf() {
             d.base = &declOf<typename T::Super>();
         }
         if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_abstract_v<T> &&
-                      std::is_default_constructible_v<T>) {
+                      !detail::SceneAbstract<T> && std::is_default_constructible_v<T>) {
             d.create = []() -> Behaviour* { return new T(); };
         }
         if constexpr (std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> &&

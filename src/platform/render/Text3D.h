@@ -11,6 +11,7 @@ namespace furrow {
 
 class Text3D : public Behaviour {
     FURROW_CLASS(Text3D, Behaviour)
+    using SceneAbstract = Text3D; // a scene adds one of the two kinds of world text
     static void declare(ClassBuilder<Text3D>& c);
 
     std::string text;

@@ -11,6 +11,7 @@ namespace furrow {
 
 class Graphic : public Behaviour {
     FURROW_CLASS(Graphic, Behaviour)
+    using SceneAbstract = Graphic; // a scene adds an Image or a Text
     static void declare(ClassBuilder<Graphic>& c);
 
     Color color{};

@@ -8,6 +8,7 @@ namespace furrow {
 
 class Selectable : public Behaviour {
     FURROW_CLASS(Selectable, Behaviour)
+    using SceneAbstract = Selectable; // a scene adds a Button, a Toggle...
     static void declare(ClassBuilder<Selectable>& c);
 
     bool interactable = true;
