@@ -2,6 +2,7 @@
 
 #include "AutopilotPlan.h"
 #include "ExitCode.h"
+#include "ScriptedScene.h"
 
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -9,9 +10,7 @@
 #include "shell/Preferences.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace furrow {
 
@@ -33,17 +32,8 @@ bool readAutopilotScripts(const std::filesystem::path& dir, std::vector<Scenario
         return false;
     }
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            std::cerr << file.string() << ": cannot be read\n";
-            return false;
-        }
-        std::string problem;
-        auto scenario = parseScenario(text.str(), file.string(), problem);
+        std::optional<Scenario> scenario = readScenarioFile(file);
         if (!scenario) {
-            std::cerr << problem << '\n';
             return false;
         }
         if (!scenario->scene.empty()) {

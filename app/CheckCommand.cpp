@@ -1,5 +1,6 @@
 // `furrow check [FILES...]`: validates scene and template files, one line per finding.
 #include "Commands.h"
+#include "DataDirectory.h"
 #include "ExitCode.h"
 
 #include "platform/scene/SceneChecker.h"
@@ -14,8 +15,8 @@ namespace {
 
 struct CheckOptions {
     std::vector<std::string> files;
-    std::string sceneDir = "data/scenes";
-    std::string tags = "data/tags.json";
+    std::string sceneDir; // default: the data directory's scenes/
+    std::string tags;     // default: the data directory's tags.json
     bool tagsGiven = false;
 };
 
@@ -35,7 +36,13 @@ std::vector<std::filesystem::path> sceneFiles(const std::filesystem::path& dir) 
     return files;
 }
 
-int check(const CheckOptions& options) {
+int check(CheckOptions options) {
+    if (options.sceneDir.empty()) {
+        options.sceneDir = (dataDirectory() / "scenes").string();
+    }
+    if (options.tags.empty()) {
+        options.tags = (dataDirectory() / "tags.json").string();
+    }
     TagTable tags;
     std::error_code ec;
     // The default table is optional; one named on the command line must be there.
@@ -83,9 +90,9 @@ void addCheckCommand(CLI::App& app, int& exitCode) {
                  "Exit 2 when there is any finding.");
     command->add_option("FILES", options->files,
                         "Scene or template files (default: every file under --scenes)");
-    command->add_option("--scenes", options->sceneDir, "Scene directory, with build.json and templates/")
-        ->capture_default_str();
-    CLI::Option* tags = command->add_option("--tags", options->tags, "Tag table")->capture_default_str();
+    command->add_option("--scenes", options->sceneDir,
+                        "Scene directory, with build.json and templates/ (default: DATA/scenes)");
+    CLI::Option* tags = command->add_option("--tags", options->tags, "Tag table (default: DATA/tags.json)");
     command->callback([options, tags, &exitCode] {
         options->tagsGiven = tags->count() > 0;
         exitCode = check(*options);

@@ -4,6 +4,7 @@
 // data/scripts/sandbox/NAME.scenario, with the same transcript.
 #include "Autopilot.h"
 #include "Commands.h"
+#include "DataDirectory.h"
 #include "ExitCode.h"
 #include "PromotionFeeds.h"
 #include "Prompt.h"
@@ -41,11 +42,12 @@ struct PlayOptions {
     bool autopilot = false;
     std::string prefs;
     bool fresh = false;
-    std::string scripts = "data/scripts";
+    std::string scripts; // default: the data directory's scripts/
     int fps = 60;
     bool development = false;
     std::uint32_t seed = 12345;
     std::string promoHost; // empty: data/feeds/ served on the loopback
+    double maxSeconds = kDefaultMaxSeconds;
 };
 
 /// The store the game's progress goes to. --fresh without --prefs plays on a store in memory so
@@ -63,14 +65,24 @@ std::unique_ptr<PreferenceStore> openStore(const PlayOptions& options) {
     return store;
 }
 
-const std::filesystem::path kSandboxScenes = "data/scenes/sandbox";
-const std::filesystem::path kSandboxScripts = "data/scripts/sandbox";
+std::filesystem::path sandboxScenes() {
+    return dataDirectory() / "scenes" / "sandbox";
+}
+
+std::filesystem::path sandboxScripts() {
+    return dataDirectory() / "scripts" / "sandbox";
+}
+
+/// An engine that loads scenes by name from the data directory.
+void findScenesInTheData(Engine& engine) {
+    engine.service<SceneManager>().setSceneDirectories({dataDirectory() / "scenes"});
+}
 
 /// Every sandbox by name: the scenes of data/scenes/sandbox/, in name order.
 std::vector<std::string> sandboxNames() {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(kSandboxScenes, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(sandboxScenes(), error)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") {
             names.push_back(entry.path().stem().string());
         }
@@ -82,7 +94,7 @@ std::vector<std::string> sandboxNames() {
 /// The one-line description the sandbox's scene gives, or what keeps it from giving one.
 std::string sandboxDescription(const std::string& name) {
     std::string error;
-    const std::optional<nlohmann::json> scene = readJsonFile(kSandboxScenes / (name + ".json"), error);
+    const std::optional<nlohmann::json> scene = readJsonFile(sandboxScenes() / (name + ".json"), error);
     if (!scene) {
         return "(unreadable: " + error + ")";
     }
@@ -94,22 +106,21 @@ std::string sandboxDescription(const std::string& name) {
 }
 
 int listSandboxes() {
-    // Paths are relative: run anywhere but the project's root, there is nothing to list.
-    if (!std::filesystem::is_directory(kSandboxScenes)) {
-        std::cerr << "furrow play --list: no folder " << kSandboxScenes.string()
-                  << " here; run furrow from the project's root\n";
+    if (!std::filesystem::is_directory(sandboxScenes())) {
+        std::cerr << "furrow play --list: no folder " << sandboxScenes().string()
+                  << "; name the data directory with --data DIR\n";
         return exitBadInput;
     }
     const std::vector<std::string> names = sandboxNames();
     if (names.empty()) {
-        std::cout << "no sandboxes in " << kSandboxScenes.string() << '\n';
+        std::cout << "no sandboxes in " << sandboxScenes().string() << '\n';
     }
     std::size_t widest = 0;
     for (const std::string& name : names) {
         widest = std::max(widest, name.size());
     }
     for (const std::string& name : names) {
-        const bool scripted = std::filesystem::is_regular_file(kSandboxScripts / (name + ".scenario"));
+        const bool scripted = std::filesystem::is_regular_file(sandboxScripts() / (name + ".scenario"));
         std::cout << "sandbox/" << name << std::string(widest - name.size() + 2, ' ')
                   << sandboxDescription(name) << (scripted ? "" : " (no script)") << '\n';
     }
@@ -135,8 +146,8 @@ int playSandbox(const PlayOptions& options) {
                   << "\" is not a sandbox; write sandbox/NAME (see furrow play --list)\n";
         return exitBadInput;
     }
-    const std::filesystem::path scene = kSandboxScenes / (*name + ".json");
-    const std::filesystem::path script = kSandboxScripts / (*name + ".scenario");
+    const std::filesystem::path scene = sandboxScenes() / (*name + ".json");
+    const std::filesystem::path script = sandboxScripts() / (*name + ".scenario");
     if (!std::filesystem::is_regular_file(scene)) {
         std::cerr << scene.string() << ": no such sandbox scene (see furrow play --list)\n";
         return exitBadInput;
@@ -157,6 +168,8 @@ int playSandbox(const PlayOptions& options) {
     }
     PreferenceStore::SharedScope prefs(std::move(store));
     Engine engine(EngineSettings{options.fps, options.seed});
+    engine.setTimeLimit(options.maxSeconds);
+    findScenesInTheData(engine);
     Transcript transcript(std::cout);
     engine.logger().addTraceSink(&transcript);
     engine.service<Application>().setDevelopmentBuild(options.development);
@@ -178,7 +191,9 @@ int playGame(const PlayOptions& options) {
     }
     const bool autopilot = options.autopilot || isatty(STDIN_FILENO) == 0;
     std::vector<Scenario> scripts;
-    if (autopilot && !readAutopilotScripts(options.scripts, scripts)) {
+    const std::filesystem::path scriptDir =
+        options.scripts.empty() ? dataDirectory() / "scripts" : std::filesystem::path(options.scripts);
+    if (autopilot && !readAutopilotScripts(scriptDir, scripts)) {
         return exitBadInput;
     }
     std::error_code error; // a path the system cannot even look at (too long) is no directory
@@ -189,6 +204,8 @@ int playGame(const PlayOptions& options) {
     PreferenceStore::SharedScope store(openStore(options));
 
     Engine engine(EngineSettings{options.fps, options.seed});
+    engine.setTimeLimit(options.maxSeconds);
+    findScenesInTheData(engine);
     Transcript transcript(std::cout);
     engine.logger().addTraceSink(&transcript);
     engine.service<Application>().setDevelopmentBuild(options.development);
@@ -226,13 +243,18 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
                 "input is not a terminal) or at a prompt that takes scenario-script commands. Prints a "
                 "time-stamped transcript. `furrow play sandbox/NAME` plays one sandbox scene by its "
                 "script instead. Exit 1 when an autopilot check fails, 2 on bad input.");
-    play->add_option(
+    CLI::Option* sandbox = play->add_option(
         "SANDBOX", options->sandbox,
-        "sandbox/NAME: play data/scenes/sandbox/NAME.json by data/scripts/sandbox/NAME.scenario");
-    play->add_flag("--list", options->list, "List the sandboxes and stop");
-    play->add_flag("--autopilot", options->autopilot, "Play the scripts of --scripts in name order");
-    play->add_option("--scripts", options->scripts, "Directory of the autopilot's .scenario scripts")
-        ->capture_default_str();
+        "sandbox/NAME: play DATA/scenes/sandbox/NAME.json by DATA/scripts/sandbox/NAME.scenario");
+    CLI::Option* list = play->add_flag("--list", options->list, "List the sandboxes and stop");
+    CLI::Option* autopilot =
+        play->add_flag("--autopilot", options->autopilot, "Play the scripts of --scripts in name order");
+    CLI::Option* scripts =
+        play->add_option("--scripts", options->scripts,
+                         "Directory of the autopilot's .scenario scripts (default: DATA/scripts)");
+    // Each of these would be ignored by the other: said at once instead (exit 2).
+    list->excludes(sandbox)->excludes(autopilot)->excludes(scripts);
+    sandbox->excludes(autopilot)->excludes(scripts);
     play->add_option("--prefs", options->prefs,
                      "Preference file (default: " + PreferenceStore::defaultPath().string() + ")");
     play->add_flag("--fresh", options->fresh,
@@ -244,6 +266,10 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
     play->add_option("--promo-host", options->promoHost,
                      "Promotion server (http://HOST[:PORT]) to fetch the feeds from; by default data/feeds/ "
                      "is served on the loopback under the feeds' own host name");
+    play->add_option("--max-seconds", options->maxSeconds,
+                     "Simulated seconds the game may reach; past them it stops with exit 2")
+        ->check(CLI::Range(0.0, 1e9))
+        ->capture_default_str();
     play->callback([options, &exitCode] { exitCode = playGame(*options); });
 }
 

@@ -1,5 +1,7 @@
 #include "PromotionFeeds.h"
 
+#include "DataDirectory.h"
+
 #include "ads/PromotionServer.h"
 #include "platform/core/Engine.h"
 #include "platform/net/LocalServer.h"
@@ -12,8 +14,6 @@
 namespace furrow {
 
 namespace {
-
-const char* const kFeedDirectory = "data/feeds";
 
 /// "http://HOST[:PORT]" or "https://...", with an optional trailing slash dropped; empty when the
 /// text is no such address.
@@ -56,9 +56,10 @@ bool setUpPromotionServer(Engine& engine, const std::string& promoHost) {
         return true;
     }
     LocalServer& server = engine.service<LocalServer>();
-    // Without the feed folder (run outside the project's root) every feed is missing (404), and the
+    // Without the feed folder (a data directory without one) every feed is missing (404), and the
     // downloads still stay on the machine.
-    static_cast<void>(server.serveDirectory(kFeedDirectory, std::string(PromotionServer::defaultHost)));
+    static_cast<void>(
+        server.serveDirectory(dataDirectory() / "feeds", std::string(PromotionServer::defaultHost)));
     if (!server.start()) {
         std::cerr << "the loopback promotion server cannot listen (see the error above)\n";
         return false;

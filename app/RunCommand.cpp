@@ -1,5 +1,6 @@
 // `furrow run`: loads a scene, plays a scenario script against it and prints the trace.
 #include "Commands.h"
+#include "DataDirectory.h"
 #include "ExitCode.h"
 #include "PromotionFeeds.h"
 #include "ScriptedScene.h"
@@ -32,6 +33,7 @@ struct RunOptions {
     bool development = false;
     std::uint32_t seed = 12345;
     std::string promoHost; // empty: data/feeds/ served on the loopback
+    double maxSeconds = kDefaultMaxSeconds;
 };
 
 int runScenario(const RunOptions& options) {
@@ -57,6 +59,8 @@ int runScenario(const RunOptions& options) {
     const PreferenceStore::SharedScope prefsScope(std::move(store));
 
     Engine engine(EngineSettings{options.fps, options.seed});
+    engine.setTimeLimit(options.maxSeconds);
+    engine.service<SceneManager>().setSceneDirectories({dataDirectory() / "scenes"});
     TraceRecorder trace;
     engine.logger().addTraceSink(&trace);
     engine.service<Application>().setDevelopmentBuild(options.development);
@@ -121,6 +125,10 @@ void addRunCommand(CLI::App& app, int& exitCode) {
     run->add_option("--promo-host", options->promoHost,
                     "Promotion server (http://HOST[:PORT]) to fetch the feeds from; by default data/feeds/ "
                     "is served on the loopback under the feeds' own host name");
+    run->add_option("--max-seconds", options->maxSeconds,
+                    "Simulated seconds the run may reach; past them it stops with exit 2")
+        ->check(CLI::Range(0.0, 1e9))
+        ->capture_default_str();
     run->callback([options, &exitCode] { exitCode = runScenario(*options); });
 }
 

@@ -12,7 +12,16 @@ namespace furrow {
 
 class Engine;
 
-/// The parsed script; nullopt, with the reason on standard error, when it cannot be read or parsed.
+/// The simulated time a run may reach unless `--max-seconds` says otherwise: ten hours of game time,
+/// where playing all twelve levels takes minutes.
+inline constexpr double kDefaultMaxSeconds = 36000;
+
+/// The largest script read: far above any script written (a few KB), so that a runaway file costs
+/// little memory.
+inline constexpr std::size_t kLargestScript = 1u << 20;
+
+/// The parsed script (a regular file of at most kLargestScript bytes); nullopt, with the reason on standard
+/// error, when it cannot be read or parsed.
 [[nodiscard]] std::optional<Scenario> readScenarioFile(const std::filesystem::path& file);
 
 /// Plays the script's set-up steps, loads `scene` (a name, or a .json file whose neighbours can then

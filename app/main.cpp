@@ -1,5 +1,6 @@
 // The `furrow` command-line program: every command of the game's tooling hangs off this one binary.
 #include "Commands.h"
+#include "DataDirectory.h"
 #include "ExitCode.h"
 #include "PrintableLines.h"
 #include "game.h"
@@ -16,6 +17,10 @@ int run(int argc, char** argv) {
     CLI::App app{"Furrow: the game logic of a twelve-level farming and city-work game, headless."};
     app.set_version_flag("--version", std::string(furrow::gameVersion()));
     app.require_subcommand(0, 1);
+    app.fallthrough(); // --data may follow the command's name
+    app.add_option_function<std::string>(
+        "--data", [](const std::string& directory) { furrow::setDataDirectory(directory); },
+        "Directory of the game's data: scenes/, scripts/, tags.json (default: the data next to the program)");
     int exitCode = furrow::exitOk;
     furrow::addRunCommand(app, exitCode);
     furrow::addCheckCommand(app, exitCode);

@@ -1,6 +1,7 @@
 // The whole game as the autopilot plays it: the same transcript on every run, and progress that
 // survives a kill between two levels, the autopilot playing on from where it stopped.
 #include "support/RunFurrow.h"
+#include "support/TempDirectory.h"
 
 #include "platform/core/Hash.h"
 
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -57,19 +59,33 @@ std::filesystem::path withScripts(const std::string& name, Wanted wanted) {
     return dir;
 }
 
-// The stored hash is of the transcript of `furrow play --autopilot --fresh`. Any change of what the
-// game does or when changes it: look at what changed in the transcript, and store the new hash
-// with the reason in the commit message.
+// The stored transcript (and its hash beside it) is that of `furrow play --autopilot --fresh`. Any
+// change of what the game does or when changes it: the failure shows the difference; when it is
+// meant, store the new transcript and its hash, with the reason in the commit message.
 TEST(Playthrough, TheWholeTranscriptIsTheOneStored) {
     const furrow::testing::FurrowResult run = runFurrow("play --autopilot --fresh");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream stored(kSource / "tests/playthrough/transcript.hash");
-    std::string expected;
-    stored >> expected;
-    const std::string found = fmt::format("{:016x}", furrow::hashName(run.output));
-    EXPECT_EQ(found, expected) << "the playthrough's transcript changed; if that is meant, store " << found
-                               << " in tests/playthrough/transcript.hash\n"
-                               << run.output;
+    const std::filesystem::path golden = kSource / "tests/playthrough/transcript.txt";
+    std::ifstream storedText(golden, std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(storedText), {}};
+    std::ifstream storedHash(kSource / "tests/playthrough/transcript.hash");
+    std::string hash;
+    storedHash >> hash;
+    EXPECT_EQ(fmt::format("{:016x}", furrow::hashName(expected)), hash)
+        << "tests/playthrough/transcript.hash is not the hash of transcript.txt beside it";
+    if (run.output == expected) {
+        return;
+    }
+    const furrow::testing::TempDirectory dir;
+    std::ofstream(dir / "transcript.txt", std::ios::binary) << run.output;
+    const furrow::testing::FurrowResult diff =
+        furrow::testing::runCommand("diff -u " + golden.string() + " " + (dir / "transcript.txt").string());
+    ADD_FAILURE()
+        << "the playthrough's transcript changed; if that is meant, store it with\n"
+        << "  build/release/app/furrow play --autopilot --fresh > tests/playthrough/transcript.txt\n"
+        << "and its hash " << fmt::format("{:016x}", furrow::hashName(run.output))
+        << " in tests/playthrough/transcript.hash. The change:\n"
+        << diff.output;
 }
 
 // The first run plays the game's own scripts up to level 5 and then idles on level 6's loading

@@ -52,12 +52,49 @@ TEST(SandboxCommand, EverySandboxIsListedWithTheOneLineDescriptionOfItsScene) {
     EXPECT_GT(sandboxes, 0);
 }
 
-TEST(SandboxCommand, ListingOutsideTheProjectsRootIsOneClearError) {
-    const furrow::testing::FurrowResult list =
-        furrow::testing::runCommand("cd / && " + furrow::testing::furrowBinary() + " play --list");
-    EXPECT_EQ(list.exitCode, 2) << list.output;
-    EXPECT_EQ(list.output,
-              "furrow play --list: no folder data/scenes/sandbox here; run furrow from the project's root\n");
+// The program finds the data next to itself, from any working directory, or where --data says.
+TEST(SandboxCommand, TheDataIsFoundFromAnyDirectoryOrWhereDataNamesIt) {
+    const std::string furrow = furrow::testing::furrowBinary();
+    const furrow::testing::FurrowResult here = runFurrow("play --list");
+    ASSERT_EQ(here.exitCode, 0) << here.output;
+    for (const std::string& elsewhere :
+         {"cd / && " + furrow + " play --list",
+          "cd / && " + furrow + " play --list --data " + FURROW_SOURCE_DIR "/data",
+          "cd / && " + furrow + " --data " FURROW_SOURCE_DIR "/data play --list"}) {
+        SCOPED_TRACE(elsewhere);
+        const furrow::testing::FurrowResult list = furrow::testing::runCommand(elsewhere);
+        EXPECT_EQ(list.exitCode, 0) << list.output;
+        EXPECT_EQ(list.output, here.output);
+    }
+    const furrow::testing::FurrowResult played =
+        furrow::testing::runCommand("cd / && " + furrow + " play sandbox/touch_driving");
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+
+    const furrow::testing::FurrowResult nowhere = runFurrow("play --list --data /nonexistent");
+    EXPECT_EQ(nowhere.exitCode, 2) << nowhere.output;
+    EXPECT_EQ(nowhere.output, "furrow play --list: no folder /nonexistent/scenes/sandbox; name the data "
+                              "directory with --data DIR\n");
+}
+
+// Options that the other would make pointless are refused rather than ignored.
+TEST(SandboxCommand, ConflictingOptionsAreRefused) {
+    const struct {
+        const char* arguments;
+        const char* error;
+    } cases[] = {
+        {"play --list sandbox/kick", "SANDBOX excludes --list"},
+        {"play --autopilot sandbox/kick", "SANDBOX excludes --autopilot"},
+        {"play --scripts /nonexistent sandbox/kick", "SANDBOX excludes --scripts"},
+        {"play --list --autopilot", "--list excludes --autopilot"},
+        {"play --list --scripts data/scripts", "--list excludes --scripts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const furrow::testing::FurrowResult result = runFurrow(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_NE(result.output.find(c.error), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("scene    load"), std::string::npos) << result.output;
+    }
 }
 
 TEST(SandboxCommand, ANameThatIsNoSandboxIsOneClearError) {

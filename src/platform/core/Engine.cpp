@@ -342,6 +342,10 @@ void Engine::destroyComponent(Component& component) {
 }
 
 void Engine::runFrame() {
+    if (clock_.unscaledTicks() >= timeLimit_) {
+        throw TimeLimitReached(
+            fmt::format("the run reached its limit of {:g} simulated seconds", ticksToSeconds(timeLimit_)));
+    }
     inFrame_ = true;
     clock_.beginFrame();
     runServicePhase(&Service::beginFrame);

@@ -13,7 +13,9 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -24,6 +26,12 @@ namespace furrow {
 namespace detail {
 struct SceneBuilding;
 } // namespace detail
+
+/// Thrown by a frame asked for once the simulated time has reached the engine's time limit.
+class TimeLimitReached : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct EngineSettings {
     int framesPerSecond = 60;
@@ -102,10 +110,15 @@ public:
     }
 
     // Frames
+    /// Runs one frame; throws TimeLimitReached, before the frame begins, when the unscaled time has
+    /// reached the time limit.
     void runFrame();
     void runFrames(int count);
     /// Runs whole frames until at least `seconds` of unscaled time have passed.
     void runSeconds(double seconds);
+    /// The unscaled simulated time no run goes past (none when not set), so that a script or a game
+    /// that never ends cannot run for ever.
+    void setTimeLimit(double seconds) noexcept { timeLimit_ = secondsToTicks(seconds); }
 
     // Log lines, formatted with fmt.
     template <class... Args>
@@ -189,6 +202,7 @@ private:
     std::vector<GameObject*> batchRoots_;
     int batchDepth_ = 0;
     bool inFrame_ = false;
+    Ticks timeLimit_ = std::numeric_limits<Ticks>::max();
     bool anyDestroyed_ = false;
     Engine* previous_ = nullptr;
 };

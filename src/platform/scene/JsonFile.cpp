@@ -1,11 +1,10 @@
 #include "platform/scene/JsonFile.h"
 
+#include "platform/core/BoundedFile.h"
 #include "platform/core/PrintableText.h"
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 #include <vector>
 
@@ -161,20 +160,11 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view 
 }
 
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        // A directory opens as an empty stream, which would read as "unexpected end of input".
-        error = fmt::format("{}: is a directory, not a JSON file", path.string());
+    const std::optional<std::string> text = readBoundedFile(path, kLargestJsonFile, "JSON file", error);
+    if (!text) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot be read", path.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseJson(text.str(), path.string(), error);
+    return parseJson(*text, path.string(), error);
 }
 
 std::string describeJson(const nlohmann::json& value) {

@@ -23,7 +23,12 @@ struct TextPosition {
 [[nodiscard]] std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view fileName,
                                                       std::string& error);
 
-/// Reads and parses a file; on failure `error` names the file (and the line for malformed JSON).
+/// The largest JSON file read: far above any scene (the largest is some 70 KB), and small enough that
+/// its document costs a bounded amount of memory.
+inline constexpr std::size_t kLargestJsonFile = 4u << 20;
+
+/// Reads and parses a regular file of at most kLargestJsonFile bytes; on failure `error` names the
+/// file (and the line for malformed JSON).
 [[nodiscard]] std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& path,
                                                          std::string& error);
 

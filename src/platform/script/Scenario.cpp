@@ -5,8 +5,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -26,6 +28,20 @@ bool parseInt(std::string_view text, int& out) {
 bool parseFloat(std::string_view text, float& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+void refuseNonFinite(std::string_view value) {
+    std::size_t at = 0;
+    while ((at = value.find_first_not_of(" ,", at)) != std::string_view::npos) {
+        const std::size_t end = std::min(value.find_first_of(" ,", at), value.size());
+        const std::string word(value.substr(at, end - at));
+        char* stop = nullptr;
+        const double number = std::strtod(word.c_str(), &stop);
+        if (stop == word.c_str() + word.size() && !std::isfinite(number)) {
+            fail(fmt::format("numbers are finite, found \"{}\"", word));
+        }
+        at = end;
+    }
 }
 
 LineReader::LineReader(std::vector<std::string> words, std::vector<bool> quoted)
@@ -140,11 +156,18 @@ constexpr ConditionType kConditions[] = {
              condition.path = in.word("the object's path");
          }},
     {.keyword = "inactive",
-     .reference =
-         "inactive PATH                   the object is not active in the hierarchy (or there is none)",
+     .reference = "inactive PATH                   the object is there but not active in the hierarchy",
      .parse =
          [](LineReader& in, Condition& condition) {
              condition.kind = ConditionKind::Inactive;
+             condition.path = in.word("the object's path");
+         }},
+    {.keyword = "missing",
+     .reference =
+         "missing PATH                    no object is at the path (it was destroyed, or never made)",
+     .parse =
+         [](LineReader& in, Condition& condition) {
+             condition.kind = ConditionKind::Missing;
              condition.path = in.word("the object's path");
          }},
     {.keyword = "field",
@@ -165,6 +188,7 @@ constexpr ConditionType kConditions[] = {
              }
              readComparison(in, condition);
              condition.value = in.word("the expected value");
+             detail::refuseNonFinite(condition.value);
              float unused = 0;
              if (condition.comparison != Comparison::Equal && condition.comparison != Comparison::NotEqual &&
                  !parseFloat(condition.value, unused)) {
@@ -461,6 +485,9 @@ std::optional<ScriptArgument> readArgument(LineReader& in) {
         return argument;
     }
     argument.text = in.word("the argument");
+    if (!in.lastQuoted()) {
+        refuseNonFinite(argument.text);
+    }
     if (in.lastQuoted()) {
         argument.kind = ParamKind::String;
     } else if (argument.text == "true" || argument.text == "false") {
@@ -610,6 +637,11 @@ std::optional<Scenario> parseScenario(std::string_view text, std::string file, s
             return std::nullopt;
         }
     }
+    // An empty file (or /dev/null) would otherwise pass, having checked nothing.
+    if (scenario.steps.empty()) {
+        error = fmt::format("{}: has no step (a script plays one step or more)", scenario.file);
+        return std::nullopt;
+    }
     return scenario;
 }
 
@@ -634,6 +666,8 @@ std::string describeCondition(const Condition& condition) {
         return "active " + condition.path;
     case ConditionKind::Inactive:
         return "inactive " + condition.path;
+    case ConditionKind::Missing:
+        return "missing " + condition.path;
     case ConditionKind::Field:
         return fmt::format("field {} {} {}", condition.path, condition.member, compared(condition));
     case ConditionKind::Tag:

@@ -16,6 +16,7 @@ namespace furrow {
 enum class ConditionKind {
     Active,
     Inactive,
+    Missing,
     Field,
     Tag,
     Text,

@@ -82,6 +82,8 @@ std::string expectedText(const Condition& condition) {
         return "active";
     case ConditionKind::Inactive:
         return "inactive";
+    case ConditionKind::Missing:
+        return "no object at that path";
     case ConditionKind::Log:
         return fmt::format("a log line \"{}\"", condition.value);
     case ConditionKind::LogContains:
@@ -141,6 +143,8 @@ RunOutcome ScenarioRunner::runOne(const ScenarioStep& step) {
         return {1, e.what()};
     } catch (const StepError& e) {
         return {2, fmt::format("{}:{}: {}", scenario_.file, step.line, e.what())};
+    } catch (const TimeLimitReached& e) {
+        return {2, fmt::format("{}:{}: {} (--max-seconds)", scenario_.file, step.line, e.what())};
     }
     return {};
 }
@@ -401,12 +405,19 @@ StepRunner::Check StepRunner::evaluate(const Condition& condition) const {
     switch (condition.kind) {
     case ConditionKind::Active:
     case ConditionKind::Inactive: {
+        // An object that is not there is neither: a mistyped path asserts nothing (see missing).
         const GameObject* found = engine_.findByPath(condition.path);
-        const bool active = found != nullptr && found->activeInHierarchy();
-        const bool wanted = condition.kind == ConditionKind::Active;
-        return {active == wanted, found == nullptr ? "no object at that path"
-                                  : active         ? "active"
-                                                   : "inactive"};
+        if (found == nullptr) {
+            return {false, "no object at that path"};
+        }
+        const bool active = found->activeInHierarchy();
+        return {active == (condition.kind == ConditionKind::Active), active ? "active" : "inactive"};
+    }
+    case ConditionKind::Missing: {
+        const GameObject* found = engine_.findByPath(condition.path);
+        return {found == nullptr, found == nullptr             ? "no object at that path"
+                                  : found->activeInHierarchy() ? "an active object"
+                                                               : "an inactive object"};
     }
     case ConditionKind::Field: {
         const auto [owner, field] = fieldOf(condition.path, condition.member);

@@ -354,6 +354,7 @@ constexpr StepType kSteps[] = {
              step.path = in.word("the object's path");
              readMember(in, step, "Class.field", "field");
              step.text = in.word("the value");
+             detail::refuseNonFinite(step.text);
          },
      .run = [](StepRunner& runner, const ScenarioStep& step) { runner.setField(step); }},
     {.keyword = "serve",

@@ -77,6 +77,20 @@ TEST(Scenario, RefusesABadLineNamingFileAndLine) {
         {"expect children A many\n", "s:1: the number of children must be a number"},
         {"mouse 1 2 down button 7\n", "s:1: a mouse button is numbered 0 to 6, found 7"},
         {"hold lever A\n", "s:1: expected \"axis\", \"button\" or \"key\", found \"lever\""},
+        // Expected values that matched whatever was found (an infinite tolerance), and arguments
+        // and field values that would put an infinity or a NaN into the game.
+        {"expect field Cart CarController.speed inf\n", "s:1: numbers are finite, found \"inf\""},
+        {"expect field Cart CarController.speed -Infinity\n", "s:1: numbers are finite, found \"-Infinity\""},
+        {"expect field A Transform.position \"1 1 inf\"\n", "s:1: numbers are finite, found \"inf\""},
+        {"expect field A B.c != nan\n", "s:1: numbers are finite, found \"nan\""},
+        {"wait until field A B.c 1e999 within 2\n", "s:1: numbers are finite, found \"1e999\""},
+        {"set field A B.c \"0, inf\"\n", "s:1: numbers are finite, found \"inf\""},
+        {"send A TakeFloat nan\n", "s:1: numbers are finite, found \"nan\""},
+        {"call A B.TakeFloat -inf\n", "s:1: numbers are finite, found \"-inf\""},
+        // A script that runs no step would pass having checked nothing.
+        {"", "s: has no step"},
+        {"# only a comment\n\n", "s: has no step"},
+        {"scene Menu\n", "s: has no step"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -137,13 +151,13 @@ TEST(Scenario, ReadsTheConditionsAsWrittenBack) {
 TEST(Scenario, IgnoresAByteOrderMarkCarriageReturnsAndBlankLinesOfSpacesAndTabs) {
     std::string error;
     const auto scenario =
-        parseScenario("\xEF\xBB\xBFscene Menu\r\n \t \r\n\t\nframes 2\r\nsend A Go nan\r\n", "s", error);
+        parseScenario("\xEF\xBB\xBFscene Menu\r\n \t \r\n\t\nframes 2\r\nsend A Go twelve\r\n", "s", error);
     ASSERT_TRUE(scenario) << error;
     EXPECT_EQ(scenario->scene, "Menu");
     ASSERT_EQ(scenario->steps.size(), 2u);
     EXPECT_EQ(scenario->steps[0].frames, 2);
     EXPECT_EQ(scenario->steps[0].source, "frames 2");
-    // A word that is no finite number is passed on as text.
+    // A word that is no number is passed on as text.
     EXPECT_EQ(scenario->steps[1].argument->kind, ParamKind::String);
 }
 

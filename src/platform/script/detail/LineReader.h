@@ -31,6 +31,10 @@ constexpr int kFingers = 10;
 [[nodiscard]] bool parseInt(std::string_view text, int& out);
 /// A finite number: from_chars also reads "nan" and "inf", which no step can use.
 [[nodiscard]] bool parseFloat(std::string_view text, float& out);
+/// Fails when a word of `value` (a number, or a vector "x y z") reads as a number that is not finite
+/// ("inf", "-Infinity", "nan", "1e999"): compared or stored, such a value would match anything or
+/// nothing.
+void refuseNonFinite(std::string_view value);
 
 class LineReader {
 public:
