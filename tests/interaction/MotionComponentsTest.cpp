@@ -92,19 +92,40 @@ TEST_F(Motion, APulsingMarkerHiddenAndShownAgainPulsesAgainWithOneTween) {
     EXPECT_NEAR(marker->transform().localScale().x, 0.05f, 2e-3f);
 }
 
-TEST_F(Motion, AWheelWithEveryFlagTurnsAboutXThenYThenZEachFrame) {
-    auto* wheel = make<WheelMover>(engine, "Wheel", [](GameObject&, WheelMover& w) {
-        w.X = w.Y = w.Z = true;
-        w.direction = -1;
-    });
-    engine.runFrames(2);
-    Quat expected{1, 0, 0, 0};
-    for (int frame = 0; frame < 2; ++frame) {
-        for (const Vec3 axis : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)}) {
-            expected = expected * glm::angleAxis(glm::radians(-10.0f), axis);
-        }
+// Each frame a wheel turns direction x turnSpeed degrees about each axis it is set to, in the
+// order X, Y, Z, each about its own axis: where its forward (0, 0, 1) and up (0, 1, 0) point
+// afterwards, worked out by hand.
+TEST_F(Motion, AWheelTurnsItsDegreesPerFrameAboutEachAxisItIsSetTo) {
+    const struct {
+        const char* name;
+        bool x, y, z;
+        float degrees;
+        int frames;
+        Vec3 forward;
+        Vec3 up;
+    } cases[] = {
+        {"two eighths about X", true, false, false, 45, 2, {0, -1, 0}, {0, 0, 1}},
+        {"two eighths about Y", false, true, false, 45, 2, {1, 0, 0}, {0, 1, 0}},
+        {"two eighths about Z", false, false, true, 45, 2, {0, 0, 1}, {-1, 0, 0}},
+        {"two eighths about Y, backwards", false, true, false, -45, 2, {-1, 0, 0}, {0, 1, 0}},
+        // A quarter about X (up to forward), then about its own Y, which X left where it was:
+        // forward turns to +X, up stays where X put it.
+        {"a quarter about X, then its own Y", true, true, false, 90, 1, {1, 0, 0}, {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* wheel = make<WheelMover>(engine, c.name, [&](GameObject&, WheelMover& w) {
+            w.X = c.x;
+            w.Y = c.y;
+            w.Z = c.z;
+            w.turnSpeed = std::abs(c.degrees);
+            w.direction = c.degrees < 0 ? -1 : 1;
+        });
+        engine.runFrames(c.frames);
+        expectNear(wheel->transform().forward(), c.forward, 1e-4f);
+        expectNear(wheel->transform().up(), c.up, 1e-4f);
+        engine.Destroy(&wheel->gameObject());
     }
-    EXPECT_NEAR(glm::abs(glm::dot(wheel->transform().localRotation(), expected)), 1, 1e-5);
 }
 
 TEST_F(Motion, TheTextureScrollsWithGameTime) {

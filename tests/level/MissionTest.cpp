@@ -2,34 +2,53 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 namespace furrow {
 namespace {
 
-TEST(Mission, BriefingsAreTheDesignersTextsTrailingBlanksIncluded) {
-    const struct {
-        int level;
-        const char* briefing;
-        int taskAfterCompletion;
-    } table[] = {
-        {1, "Plow the area with the Plower", 2},
-        {2, "Begin Seeding the Small Field", 2},
-        {3, "Water the Field", 3},
-        {4, "Plow the Area with horse ", 3},
-        {5, "Water the larger field", 2},
-        {6, "Pick the plants from the small field", 2},
-        {7, "Seeding of the larger field", 2},
-        {8, "Drive to the Store to get a Harvester", 2},
-        {9, "Harvest", 3},
-        {10, "Use Thresher to Excavate Rice", 2},
-        {11, "Take Trolley to the Store ", 2},
-        {12, "Go Back", 2},
-    };
-    for (const auto& row : table) {
-        const Mission* mission = missionOf(row.level);
-        ASSERT_NE(mission, nullptr) << row.level;
-        EXPECT_EQ(mission->briefing, row.briefing) << row.level;
-        EXPECT_EQ(mission->taskAfterCompletion, row.taskAfterCompletion) << row.level;
+// The game's rule: levels 3, 4 and 9 latch their step counter at 3 after completing, the others at 2.
+TEST(Mission, OnlyLevelsThreeFourAndNineLatchAtThree) {
+    for (int level = 1; level <= 12; ++level) {
+        const Mission* mission = missionOf(level);
+        ASSERT_NE(mission, nullptr) << level;
+        const bool latchesAtThree = level == 3 || level == 4 || level == 9;
+        EXPECT_EQ(mission->taskAfterCompletion, latchesAtThree ? 3 : 2) << level;
     }
+}
+
+// Each level's autopilot script waits for the briefing the player reads on that level; the two
+// are written apart, so a briefing typed wrong in either shows here (trailing blanks included).
+TEST(Mission, EachBriefingIsTheTextItsLevelScriptWaitsFor) {
+    const std::string prefix = "wait until text Canvas/pnMissionBriefing/ContinueButton/MissionText \"";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FURROW_SOURCE_DIR "/data/scripts")) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() < 3 || !std::isdigit(static_cast<unsigned char>(file[0])) || file[2] != '-') {
+            continue;
+        }
+        const int level = std::stoi(file.substr(0, 2));
+        if (level < 1 || level > 12) {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string line;
+        std::string waitedFor;
+        while (std::getline(in, line)) {
+            if (line.starts_with(prefix)) {
+                waitedFor = line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size());
+                break;
+            }
+        }
+        SCOPED_TRACE(file);
+        ASSERT_FALSE(waitedFor.empty()) << "the script waits for no briefing";
+        ASSERT_NE(missionOf(level), nullptr);
+        EXPECT_EQ(missionOf(level)->briefing, waitedFor);
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);
 }
 
 TEST(Mission, LevelsOutsideOneToTwelveHaveNone) {

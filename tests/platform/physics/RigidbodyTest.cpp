@@ -7,18 +7,20 @@ namespace {
 
 using Bodies = PhysicsWorld;
 
-constexpr float kStep = 0.02f;
-
 TEST_F(Bodies, ForceModesOnAHeavyBody) {
+    // After one step of 0.02 s of AddForce(10, mode) on a body of mass 2, worked out by hand:
+    // a force is 10 / 2 = 5 per second squared for 0.02 s, an acceleration 10 for 0.02 s, an
+    // impulse 10 / 2 at once, a velocity change 10 at once.
     struct Case {
         ForceMode mode;
-        float expectedVelocity; // after one step of AddForce(10, mode) on a body of mass 2
+        float expectedVelocity;
+        float expectedX; // the velocity times one step
     };
     const Case cases[] = {
-        {ForceMode::Force, 10 / 2.0f * kStep},
-        {ForceMode::Acceleration, 10 * kStep},
-        {ForceMode::Impulse, 10 / 2.0f},
-        {ForceMode::VelocityChange, 10},
+        {ForceMode::Force, 0.1f, 0.002f},
+        {ForceMode::Acceleration, 0.2f, 0.004f},
+        {ForceMode::Impulse, 5, 0.1f},
+        {ForceMode::VelocityChange, 10, 0.2f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -29,7 +31,7 @@ TEST_F(Bodies, ForceModesOnAHeavyBody) {
         body->AddForce({10, 0, 0}, c.mode);
         engine.runFrame();
         EXPECT_NEAR(body->velocity.x, c.expectedVelocity, 1e-4);
-        EXPECT_NEAR(object->transform().position().x, c.expectedVelocity * kStep, 1e-5);
+        EXPECT_NEAR(object->transform().position().x, c.expectedX, 1e-5);
         engine.runFrame(); // forces last one step; the velocity stays
         EXPECT_NEAR(body->velocity.x, c.expectedVelocity, 1e-4);
         engine.Destroy(object);
@@ -49,7 +51,8 @@ TEST_F(Bodies, GravityDragAndKinematic) {
     engine.runFrames(50);
     EXPECT_NEAR(falling->GetComponent<Rigidbody>()->velocity.y, -9.81f, 1e-3);
     EXPECT_EQ(held->transform().position(), Vec3(0));
-    EXPECT_NEAR(slowedBody->velocity.x, 10 * std::pow(1 - 5 * kStep, 50.0f), 1e-3);
+    // A drag of 5 keeps 1 - 5 * 0.02 = 0.9 of the speed each step: 10 * 0.9^50 = 0.0515 after a second.
+    EXPECT_NEAR(slowedBody->velocity.x, 0.0515f, 1e-3);
 }
 
 TEST_F(Bodies, KinematicBodyReportsTheVelocityItIsMovedAt) {
@@ -59,7 +62,7 @@ TEST_F(Bodies, KinematicBodyReportsTheVelocityItIsMovedAt) {
     engine.runFrame();
     lift->transform().setPosition({0, 0.1f, 0});
     engine.runFrame();
-    EXPECT_NEAR(body->velocity.y, 0.1f / kStep, 1e-3);
+    EXPECT_NEAR(body->velocity.y, 5, 1e-3); // moved 0.1 in one step of 0.02 s
 }
 
 TEST_F(Bodies, ConstraintsFreezeTheirAxesOnly) {

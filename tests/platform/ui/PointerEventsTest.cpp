@@ -127,6 +127,26 @@ TEST_F(PointerEventsTest, HoldButtonRunsItsPressAndReleaseCalls) {
     EXPECT_EQ(probe->flags, (std::vector<bool>{true, false}));
 }
 
+TEST_F(PointerEventsTest, AnEventTriggerRunsItsDragCallsInTheOrderOfTheGesture) {
+    auto* probe = engine.CreateGameObject("Probe")->AddComponent<UiProbe>();
+    GameObject* lever = panel("Lever", root, {300, 0});
+    auto* trigger = lever->AddComponent<EventTrigger>();
+    trigger->beginDrag.calls.push_back({&probe->gameObject(), "UiProbe", "SetNumber", StoredArg(1)});
+    trigger->drag.calls.push_back({&probe->gameObject(), "UiProbe", "SetNumber", StoredArg(2)});
+    trigger->endDrag.calls.push_back({&probe->gameObject(), "UiProbe", "SetNumber", StoredArg(3)});
+    const Vec2 at = kCentre + Vec2(300, 0);
+    ui.pointerDown(at);
+    ui.pointerMove(at + Vec2(5, 0)); // below the threshold: no drag yet
+    engine.runFrame();
+    EXPECT_TRUE(probe->numbers.empty());
+    ui.pointerMove(at + Vec2(30, 0));
+    ui.pointerMove(at + Vec2(60, 10));
+    ui.pointerUp(at + Vec2(60, 10));
+    engine.runFrame();
+    // The move past the threshold begins the drag, the next one drags, letting go ends it.
+    EXPECT_EQ(probe->numbers, (std::vector<int>{1, 2, 3}));
+}
+
 class ScrollTest : public UiFixture {
 protected:
     ScrollTest() {
