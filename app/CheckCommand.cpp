@@ -70,8 +70,14 @@ int check(CheckOptions options) {
             findings.push_back(std::move(finding));
         }
     }
+    // A template's problem is found through every file that places it and in its own file:
+    // each is said once.
+    std::vector<std::string> said;
     for (const std::string& finding : findings) {
-        std::cout << finding << '\n';
+        if (std::find(said.begin(), said.end(), finding) == said.end()) {
+            std::cout << finding << '\n';
+            said.push_back(finding);
+        }
     }
     if (findings.empty()) {
         std::cout << files.size() << (files.size() == 1 ? " file" : " files") << " checked, no problems\n";

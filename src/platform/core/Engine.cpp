@@ -342,8 +342,11 @@ void Engine::destroyComponent(Component& component) {
 }
 
 void Engine::runFrame() {
+    if (!stopReason_.empty()) {
+        throw RunStopped(std::exchange(stopReason_, std::string()));
+    }
     if (clock_.unscaledTicks() >= timeLimit_) {
-        throw TimeLimitReached(
+        throw RunStopped(
             fmt::format("the run reached its limit of {:g} simulated seconds", ticksToSeconds(timeLimit_)));
     }
     inFrame_ = true;

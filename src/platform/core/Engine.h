@@ -27,8 +27,9 @@ namespace detail {
 struct SceneBuilding;
 } // namespace detail
 
-/// Thrown by a frame asked for once the simulated time has reached the engine's time limit.
-class TimeLimitReached : public std::runtime_error {
+/// Thrown by a frame asked for once the run has ended: the simulated time reached the engine's
+/// time limit, or something the run cannot go on without failed (see Engine::stopRun).
+class RunStopped : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -110,8 +111,8 @@ public:
     }
 
     // Frames
-    /// Runs one frame; throws TimeLimitReached, before the frame begins, when the unscaled time has
-    /// reached the time limit.
+    /// Runs one frame; throws RunStopped, before the frame begins, when the unscaled time has
+    /// reached the time limit or the run was stopped.
     void runFrame();
     void runFrames(int count);
     /// Runs whole frames until at least `seconds` of unscaled time have passed.
@@ -119,6 +120,8 @@ public:
     /// The unscaled simulated time no run goes past (none when not set), so that a script or a game
     /// that never ends cannot run for ever.
     void setTimeLimit(double seconds) noexcept { timeLimit_ = secondsToTicks(seconds); }
+    /// Ends the run for `reason`: the next frame asked for throws RunStopped with it (once).
+    void stopRun(std::string reason) { stopReason_ = std::move(reason); }
 
     // Log lines, formatted with fmt.
     template <class... Args>
@@ -203,6 +206,7 @@ private:
     int batchDepth_ = 0;
     bool inFrame_ = false;
     Ticks timeLimit_ = std::numeric_limits<Ticks>::max();
+    std::string stopReason_; // empty while the run goes on
     bool anyDestroyed_ = false;
     Engine* previous_ = nullptr;
 };

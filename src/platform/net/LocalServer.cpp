@@ -7,6 +7,11 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -58,7 +63,8 @@ LocalServer::LocalServer(Engine& engine)
     : Service(engine) {}
 
 LocalServer::~LocalServer() {
-    stop();
+    stopListening();
+    releaseRefusingPort();
 }
 
 void LocalServer::answer(const std::string& path, std::string body, std::string contentType) {
@@ -158,17 +164,16 @@ bool LocalServer::start() {
     server->Get(R"(.*)", [this](const httplib::Request& request, httplib::Response& response) {
         respond(request, response);
     });
-    const bool bound = port_ == 0 ? (port_ = server->bind_to_any_port("127.0.0.1")) > 0
-                                  : server->bind_to_port("127.0.0.1", port_);
-    if (!bound) {
-        engine().error("Local server: no port on 127.0.0.1 could be had{}",
-                       port_ > 0 ? fmt::format(" (port {} is taken)", port_) : "");
+    port_ = server->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        engine().error("Local server: no port on 127.0.0.1 could be had");
         return false;
     }
     {
         const std::lock_guard lock(mutex_);
         stopped_ = false;
     }
+    releaseRefusingPort();
     engine().service<WebRequests>().settings().routeEverythingTo = fmt::format("127.0.0.1:{}", port_);
     server_ = std::move(server);
     thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
@@ -177,7 +182,7 @@ bool LocalServer::start() {
     while (!server_->is_running()) {
         if (std::chrono::steady_clock::now() > deadline) {
             engine().error("Local server: port {} on 127.0.0.1 does not listen", port_);
-            stop();
+            stopListening();
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -186,6 +191,28 @@ bool LocalServer::start() {
 }
 
 void LocalServer::stop() {
+    stopListening();
+    if (refusing_ >= 0) {
+        return;
+    }
+    refusing_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (refusing_ < 0 || ::bind(refusing_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(refusing_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        releaseRefusingPort();
+        engine().error("Local server: no port on 127.0.0.1 could be held while stopped; downloads still "
+                       "go to port {}, given up",
+                       port_);
+        return;
+    }
+    engine().service<WebRequests>().settings().routeEverythingTo =
+        fmt::format("127.0.0.1:{}", ntohs(address.sin_port));
+}
+
+void LocalServer::stopListening() {
     if (server_ == nullptr) {
         return;
     }
@@ -197,6 +224,13 @@ void LocalServer::stop() {
     server_->stop();
     thread_.join();
     server_.reset();
+}
+
+void LocalServer::releaseRefusingPort() noexcept {
+    if (refusing_ >= 0) {
+        ::close(refusing_);
+        refusing_ = -1;
+    }
 }
 
 } // namespace furrow

@@ -8,9 +8,11 @@
 // (any port) gets the regular file under the directory at its percent-decoded path, a request to
 // another host an error status, 502; without one, every other path gets 404.
 //
-// Stopping it leaves nothing listening there, so downloads fail to connect, as with a server that
-// is down. Each answer closes its connection, so a stop never waits on one kept open, and a stalled
-// answer ends at the stop. It answers on a thread of its own; its tables are shared under a lock.
+// Stopping it routes the downloads to a port of its own on which nothing listens, so they fail to
+// connect, as with a server that is down; starting again listens on a port the system chooses. No
+// port is ever given up and taken again, so another program cannot take it in between. Each answer closes its
+// connection, so a stop never waits on one kept open, and a stalled answer ends at the stop. It answers on a
+// thread of its own; its tables are shared under a lock.
 
 #include "platform/core/Service.h"
 
@@ -50,10 +52,11 @@ public:
     /// Listens (again) and routes the engine's downloads here; false, with one error line, when no
     /// port can be had.
     bool start();
-    /// Nothing listens any more; downloads keep being routed here and fail to connect.
+    /// Nothing listens any more: downloads are routed to a port held (bound, never listening) for
+    /// as long as the server is stopped, and fail to connect.
     void stop();
     [[nodiscard]] bool listening() const noexcept { return server_ != nullptr; }
-    /// The port, once started (the same one after a stop and a start).
+    /// The port listened on since the last start (each start has one the system chose).
     [[nodiscard]] int port() const noexcept { return port_; }
 
 private:
@@ -76,6 +79,10 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    int refusing_ = -1; // the socket holding the port downloads go to while stopped
+
+    void stopListening();
+    void releaseRefusingPort() noexcept;
 };
 
 } // namespace furrow

@@ -175,13 +175,28 @@ void SceneManager::logProblems(const std::vector<std::string>& problems) {
     }
 }
 
+void SceneManager::failedLoad(const SceneFile& file, const std::vector<std::string>& problems) {
+    if (!failedLoadsStopTheRun_) {
+        logProblems(problems);
+        return;
+    }
+    std::string reason = fmt::format("the scene {} cannot be loaded", SceneLoader::sceneName(file));
+    for (const std::string& problem : problems) {
+        reason += "\n" + problem;
+    }
+    engine().stopRun(std::move(reason));
+}
+
 void SceneManager::endFrame() {
     if (pendingSync_) {
         const SceneFile file = std::move(*pendingSync_);
         pendingSync_.reset();
         std::vector<std::string> problems;
-        replaceWith(file, problems);
-        logProblems(problems);
+        if (!replaceWith(file, problems)) {
+            failedLoad(file, problems);
+        } else {
+            logProblems(problems);
+        }
     }
     if (pendingAsync_.empty()) {
         return;
@@ -213,7 +228,7 @@ void SceneManager::endFrame() {
         done.operation->done_ = true;
     } else {
         done.operation->failed_ = true;
-        logProblems(problems);
+        failedLoad(done.file, problems);
     }
 }
 

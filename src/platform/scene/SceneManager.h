@@ -57,6 +57,11 @@ public:
     /// A template of the current scene by name, or the template file NAME.json (loaded once per scene).
     GameObject* findTemplate(std::string_view name);
 
+    /// A load asked for during a frame that fails is logged (false, the default), or stops the run
+    /// with its problems (true: Engine::stopRun), so that a script runner reports it as its error.
+    void setFailedLoadsStopTheRun(bool stop) noexcept { failedLoadsStopTheRun_ = stop; }
+    [[nodiscard]] bool failedLoadsStopTheRun() const noexcept { return failedLoadsStopTheRun_; }
+
     void endFrame() override;
 
 private:
@@ -69,11 +74,14 @@ private:
     const std::string* nameForIndex(int buildIndex);
     bool replaceWith(const SceneFile& file, std::vector<std::string>& problems);
     void logProblems(const std::vector<std::string>& problems);
+    /// What becomes of the problems of a load that failed at the end of a frame.
+    void failedLoad(const SceneFile& file, const std::vector<std::string>& problems);
     std::vector<std::filesystem::path> templateDirectories() const;
 
     std::vector<std::filesystem::path> directories_{"data/scenes"};
     std::optional<BuildList> buildList_;
     int asyncFrames_ = 10;
+    bool failedLoadsStopTheRun_ = false;
     Scene active_;
     std::optional<SceneFile> pendingSync_;
     std::deque<PendingLoad> pendingAsync_;

@@ -143,8 +143,8 @@ RunOutcome ScenarioRunner::runOne(const ScenarioStep& step) {
         return {1, e.what()};
     } catch (const StepError& e) {
         return {2, fmt::format("{}:{}: {}", scenario_.file, step.line, e.what())};
-    } catch (const TimeLimitReached& e) {
-        return {2, fmt::format("{}:{}: {} (--max-seconds)", scenario_.file, step.line, e.what())};
+    } catch (const RunStopped& e) {
+        return {2, fmt::format("{}:{}: {}", scenario_.file, step.line, e.what())};
     }
     return {};
 }
@@ -169,12 +169,17 @@ namespace detail {
 
 StepRunner::StepRunner(Engine& engine, const Scenario& scenario)
     : engine_(engine)
-    , scenario_(scenario) {
+    , scenario_(scenario)
+    , failedLoadsStoppedTheRun_(engine.service<SceneManager>().failedLoadsStopTheRun()) {
     engine_.logger().addSink(&log_);
     engine_.logger().addTraceSink(&heard_);
+    // A scene that cannot be loaded is the run's error, said once, not a log line the script
+    // then waits past until it times out.
+    engine_.service<SceneManager>().setFailedLoadsStopTheRun(true);
 }
 
 StepRunner::~StepRunner() {
+    engine_.service<SceneManager>().setFailedLoadsStopTheRun(failedLoadsStoppedTheRun_);
     engine_.logger().removeSink(&log_);
     engine_.logger().removeTraceSink(&heard_);
 }

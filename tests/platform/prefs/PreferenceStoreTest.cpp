@@ -444,14 +444,13 @@ TEST(SharedPreferenceStore, AScopeInstallsAStoreAndPutsThePreviousOneBack) {
     EXPECT_EQ(PreferenceStore::shared().GetInt("level"), 2);
 }
 
-TEST(SharedPreferenceStore, EveryTestStartsEmptyPartOne) {
-    EXPECT_FALSE(PreferenceStore::shared().HasKey("leak"));
-    PreferenceStore::shared().SetInt("leak", 1);
-}
-
-TEST(SharedPreferenceStore, EveryTestStartsEmptyPartTwo) {
-    EXPECT_FALSE(PreferenceStore::shared().HasKey("leak"));
-    PreferenceStore::shared().SetInt("leak", 1);
+// Whatever ran before and in whatever order: the process-wide store a test starts with is in
+// memory (no test reaches the player's file) and nobody has written to it yet.
+TEST(SharedPreferenceStore, EveryTestStartsOnAStoreInMemoryThatNobodyWrote) {
+    EXPECT_TRUE(PreferenceStore::shared().file().empty());
+    EXPECT_TRUE(PreferenceStore::shared().entries().empty());
+    EXPECT_EQ(PreferenceStore::shared().changeCount(), 0u);
+    PreferenceStore::shared().SetInt("leak", 1); // for the tests that run after this one
 }
 
 } // namespace

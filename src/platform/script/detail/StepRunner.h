@@ -79,6 +79,7 @@ private:
 
     Engine& engine_;
     const Scenario& scenario_;
+    bool failedLoadsStoppedTheRun_; // the scene manager's setting before this runner
     /// What the script can ask about afterwards: sounds played and links opened since it began.
     struct Heard final : TraceSink {
         std::vector<std::string> sounds;
