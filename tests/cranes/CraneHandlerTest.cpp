@@ -234,6 +234,58 @@ TEST_F(CraneHandlerTest, AMissingGroupRecordIsOneErrorLineAndNoLoadIsOffered) {
     EXPECT_EQ(completions(), 0u);
 }
 
+// Set-ups the cycle cannot go on with: each is one error line, and nothing is caught or placed
+// that the set-up cannot support.
+TEST_F(CraneHandlerTest, AGroupRecordWithoutAMarkerStopsTheCycleWithOneLine) {
+    addLoad(0, 2);
+    crane->group[0].PlacingPos.clear();
+    start();
+    steps(5);
+    EXPECT_EQ(
+        errorsContaining("CraneHandler on 'Crane': group[0].PlacingPos has no marker; the load cycle stops"),
+        1u);
+    EXPECT_EQ(loads[0]->tag(), "Untagged");
+}
+
+TEST_F(CraneHandlerTest, AHookWithoutABoxColliderCatchesNothing) {
+    crane->hook = object("BareHook", root, {0, 5, 0});
+    addLoad(0, 1);
+    start();
+    crane->OnHook(loads[0]);
+    steps(1);
+    crane->OnHook(loads[0]);
+    EXPECT_EQ(errorsContaining("CraneHandler on 'Crane': the hook has no BoxCollider, nothing caught"), 2u);
+    EXPECT_EQ(loads[0]->transform().parent(), nullptr);
+    EXPECT_EQ(crane->repeat, 0);
+}
+
+TEST_F(CraneHandlerTest, ANextLoadThatIsGoneStopsTheCycleAfterThePlacedOne) {
+    addLoad(0, 1);
+    addLoad(4, 1);
+    start();
+    engine.Destroy(loads[1]);
+    steps(1);
+    place(0, false);
+    engine.runSeconds(0.25);
+    EXPECT_EQ(errorsContaining("CraneHandler on 'Crane': load 1 or its marker is gone; the load cycle stops"),
+              1u);
+    EXPECT_EQ(crane->repeat, 1);
+    engine.runSeconds(5);
+    EXPECT_EQ(completions(), 0u);
+}
+
+TEST_F(CraneHandlerTest, AnItemWhoseSpotIsGoneStaysWhereItIsAndTheOthersFly) {
+    addLoad(0, 2);
+    start();
+    engine.Destroy(spots[0][1]);
+    steps(1);
+    place(0, false);
+    engine.runSeconds(0.25);
+    EXPECT_EQ(errorsContaining("CraneHandler on 'Crane': item 1 of load 0 or its placing position is gone"),
+              1u);
+    EXPECT_EQ(crane->repeat, 1);
+}
+
 TEST_F(CraneHandlerTest, UnsetMachinePartsAreNamedInOneLineAndTheRestStillWorks) {
     crane->rotatPart = nullptr;
     crane->rope = nullptr;
