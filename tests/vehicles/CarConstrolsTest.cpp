@@ -104,12 +104,14 @@ TEST_F(CarConstrolsTest, FuelIsUsedPerFrameByThrottle) {
         bool startMe;
         double perFrame;
     };
-    const double r = 0.0005f;
+    // The fuel used per frame at a consumption of 0.0005, as numbers: a fifth (0.0001), a third
+    // (0.000166667) or all of it, by the throttle's band; none with the engine off and no throttle,
+    // or before the car is started.
     const Case cases[] = {
-        {0.0f, true, true, r / 5}, {0.1f, true, true, r / 5},  {0.2f, true, true, r / 5},
-        {0.3f, true, true, r / 3}, {0.5f, true, true, r / 5},  {0.7f, true, true, r},
-        {1.0f, true, true, r},     {-0.5f, true, true, r / 3}, {-1.0f, true, true, r / 3},
-        {1.0f, false, true, r},    {0.0f, false, true, 0},     {1.0f, true, false, 0},
+        {0.0f, true, true, 0.0001},      {0.1f, true, true, 0.0001},       {0.2f, true, true, 0.0001},
+        {0.3f, true, true, 0.000166667}, {0.5f, true, true, 0.0001},       {0.7f, true, true, 0.0005},
+        {1.0f, true, true, 0.0005},      {-0.5f, true, true, 0.000166667}, {-1.0f, true, true, 0.000166667},
+        {1.0f, false, true, 0.0005},     {0.0f, false, true, 0},           {1.0f, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
