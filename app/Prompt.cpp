@@ -216,7 +216,8 @@ public:
             if (command == "quit" || command == "exit") {
                 break;
             }
-            if (!command.empty()) {
+            // A comment, as scripts have them, is no step: nothing to run, and nothing to refuse.
+            if (!command.empty() && !command.starts_with('#')) {
                 answer(command);
             }
         }

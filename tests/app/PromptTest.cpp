@@ -150,6 +150,9 @@ TEST(Prompt, AFailedCheckOrABadLineIsSaidAndThePromptGoesOn) {
     EXPECT_TRUE(has(session.type("expect scene Level"), "prompt:2: expect scene Level\n  expected: Level"));
     EXPECT_TRUE(has(session.type("release finger 2"), "prompt:3: release needs finger 2 pressed first"));
     EXPECT_TRUE(has(session.type("state"), "scene:   Start"));
+    // A comment, as in a script, is passed over: it is no line without a step to refuse.
+    EXPECT_EQ(session.type("# a note to myself"),
+              "# a note to myself\nfurrow> "); // the echo, then the prompt
     EXPECT_EQ(session.quit(), 0);
 }
 
