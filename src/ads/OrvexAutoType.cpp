@@ -26,7 +26,7 @@ std::size_t characterLength(unsigned char lead) noexcept {
 } // namespace
 
 void OrvexAutoType::declare(ClassBuilder<OrvexAutoType>& c) {
-    c.fields<&OrvexAutoType::letterPause>();
+    c.fields<&OrvexAutoType::letterPause>().methods<&OrvexAutoType::typeText>();
 }
 
 void OrvexAutoType::typeText(Text* txt, std::string messg) {

@@ -4,6 +4,7 @@
 #include "ads/NativeAdViews.h"
 #include "ads/OrvexAutoType.h"
 #include "ads/TestPromo.h"
+#include "platform/core/EventList.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
@@ -60,6 +61,36 @@ TEST_F(Typewriter, ASecondMessageWhileTypingTypesIntoTheSameLabel) {
     typer->typeText(label, "xy");
     EXPECT_EQ(label->text, "x") << "the second call cleared the label, then typed its first letter";
     EXPECT_EQ(textsOver(13).back(), "xby");
+}
+
+TEST_F(Typewriter, IsCalledByNameWithTheTwoArgumentsItTakes) {
+    engine.runFrame();
+    ASSERT_TRUE(callMethod(typer->gameObject(), "OrvexAutoType", "typeText",
+                           MessageArg::of(static_cast<Object*>(&label->gameObject())),
+                           MessageArg::of("Hay")));
+    EXPECT_EQ(label->text, "H");
+    const struct {
+        std::vector<MessageArg> arguments;
+        const char* method;
+        const char* error;
+    } refused[] = {
+        {{MessageArg::of("Hay")}, "typeText", "OrvexAutoType.typeText takes two arguments"},
+        {{MessageArg::of(3), MessageArg::of("Hay")},
+         "typeText",
+         "OrvexAutoType.typeText cannot take a int and a string argument"},
+        {{MessageArg::of("a"), MessageArg::of("b")},
+         "letterPause",
+         "OrvexAutoType has no method letterPause"},
+    };
+    for (const auto& c : refused) {
+        log.clear();
+        const bool called =
+            c.arguments.size() == 1
+                ? callMethod(typer->gameObject(), "OrvexAutoType", c.method, c.arguments[0])
+                : callMethod(typer->gameObject(), "OrvexAutoType", c.method, c.arguments[0], c.arguments[1]);
+        EXPECT_FALSE(called) << c.error;
+        EXPECT_EQ(log.errors(), std::vector<std::string>{c.error});
+    }
 }
 
 TEST_F(Typewriter, NoLabelIsOneLine) {

@@ -174,6 +174,27 @@ struct MemberFn<R (C::*)(P)> {
     static constexpr int arity = 1;
     using Param = P;
 };
+template <class C, class R, class P, class Q>
+struct MemberFn<R (C::*)(P, Q)> {
+    using Class = C;
+    using Result = R;
+    static constexpr int arity = 2;
+    using Param = P;
+    using Param2 = Q;
+};
+
+/// A method of two parameters called with two arguments; false when either cannot be given.
+template <auto Method>
+bool invokeBoundTwo(Object* self, const MessageArg& first, const MessageArg& second) {
+    using Fn = MemberFn<decltype(Method)>;
+    auto one = convertArgument<typename Fn::Param>(first);
+    auto two = convertArgument<typename Fn::Param2>(second);
+    if (!one || !two) {
+        return false;
+    }
+    (static_cast<typename Fn::Class*>(self)->*Method)(*one, *two);
+    return true;
+}
 
 template <auto Method>
 bool invokeBound(Object* self, const MessageArg& arg) {
@@ -189,6 +210,10 @@ bool invokeBound(Object* self, const MessageArg& arg) {
     if constexpr (Fn::arity == 0) {
         finish([&] { return (target->*Method)(); });
         return true;
+    } else if constexpr (Fn::arity == 2) {
+        static_cast<void>(target);
+        static_cast<void>(arg);
+        return false; // one argument cannot fill two parameters
     } else {
         auto value = convertArgument<typename Fn::Param>(arg);
         if (!value) {
@@ -205,6 +230,10 @@ RoutineId startBound(Object* self, const MessageArg& arg) {
     auto* target = static_cast<typename Fn::Class*>(self);
     if constexpr (Fn::arity == 0) {
         return startRoutineOn(self, (target->*Method)());
+    } else if constexpr (Fn::arity == 2) {
+        static_cast<void>(target);
+        static_cast<void>(arg);
+        return RoutineId{};
     } else {
         auto value = convertArgument<typename Fn::Param>(arg);
         return value ? startRoutineOn(self, (target->*Method)(*value)) : RoutineId{};
@@ -404,8 +433,14 @@ private:
         MethodInfo info;
         info.name = name;
         info.hash = hashName(name);
-        if constexpr (Fn::arity == 1) {
+        if constexpr (Fn::arity >= 1) {
             info.param = detail::paramKindOf<typename Fn::Param>();
+        }
+        if constexpr (Fn::arity == 2) {
+            static_assert(!std::is_same_v<typename Fn::Result, Routine>,
+                          "a routine takes one argument at most");
+            info.param2 = detail::paramKindOf<typename Fn::Param2>();
+            info.invokeTwo = &detail::invokeBoundTwo<Method>;
         }
         info.routine = std::is_same_v<typename Fn::Result, Routine>;
         info.invoke = &detail::invokeBound<Method>;

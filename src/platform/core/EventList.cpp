@@ -56,7 +56,36 @@ bool callMethod(Object& target, std::string_view component, std::string_view met
         return false;
     }
     if (!info->invoke(owner, arg)) {
+        if (info->invokeTwo != nullptr) {
+            engine.error("{}.{} takes two arguments", owner->decl().name, method);
+            return false;
+        }
         engine.error("{}.{} cannot take a {} argument", owner->decl().name, method, paramKindName(arg.kind));
+        return false;
+    }
+    return true;
+}
+
+bool callMethod(Object& target, std::string_view component, std::string_view method, const MessageArg& first,
+                const MessageArg& second) {
+    Engine& engine = Engine::running();
+    Object* owner = methodOwner(target, component);
+    if (owner == nullptr) {
+        engine.error("{} has no component {} for {}", target.name(), component, method);
+        return false;
+    }
+    const MethodInfo* info = owner->decl().findMethod(method);
+    if (info == nullptr) {
+        engine.error("{} has no method {}", owner->decl().name, method);
+        return false;
+    }
+    if (info->invokeTwo == nullptr) {
+        engine.error("{}.{} takes one argument at most", owner->decl().name, method);
+        return false;
+    }
+    if (!info->invokeTwo(owner, first, second)) {
+        engine.error("{}.{} cannot take a {} and a {} argument", owner->decl().name, method,
+                     paramKindName(first.kind), paramKindName(second.kind));
         return false;
     }
     return true;

@@ -64,5 +64,8 @@ private:
 /// does; logs one error and returns false when the target has no such method or it cannot take the
 /// argument.
 bool callMethod(Object& target, std::string_view component, std::string_view method, const MessageArg& arg);
+/// As callMethod, for a method of two parameters.
+bool callMethod(Object& target, std::string_view component, std::string_view method, const MessageArg& first,
+                const MessageArg& second);
 
 } // namespace furrow

@@ -156,11 +156,15 @@ struct MethodInfo {
     std::string_view name;
     std::uint64_t hash = 0;
     ParamKind param = ParamKind::None;
+    /// The second parameter of a method of two (`typeText(label, message)`); None for the others.
+    ParamKind param2 = ParamKind::None;
     bool routine = false;
     /// Calls the method on `self`; false when the argument cannot be given to it.
     bool (*invoke)(Object* self, const MessageArg& arg) = nullptr;
     /// For a routine: starts it on `self` and returns its id (null when it cannot be started).
     RoutineId (*start)(Object* self, const MessageArg& arg) = nullptr;
+    /// For a method of two parameters: calls it with both; false when either cannot be given.
+    bool (*invokeTwo)(Object* self, const MessageArg& first, const MessageArg& second) = nullptr;
 };
 
 /// Frame hooks a class overrides; only those classes go on the per-frame lists.

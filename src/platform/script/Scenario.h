@@ -84,6 +84,7 @@ struct ScenarioStep {
     Vec2 to{0, 0};        // Swipe: where the finger lifts
     Condition condition;
     std::optional<ScriptArgument> argument;
+    std::optional<ScriptArgument> argument2; // Call: the second argument of a method of two
 };
 
 struct Scenario {

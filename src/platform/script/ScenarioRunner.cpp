@@ -793,10 +793,10 @@ void StepRunner::moveFinger(const ScenarioStep& step, bool lift) {
 }
 
 MessageArg StepRunner::argument(const ScenarioStep& step) const {
-    if (!step.argument) {
-        return {};
-    }
-    const ScriptArgument& a = *step.argument;
+    return step.argument ? argumentOf(*step.argument) : MessageArg{};
+}
+
+MessageArg StepRunner::argumentOf(const ScriptArgument& a) const {
     switch (a.kind) {
     case ParamKind::Object:
         return MessageArg::of(static_cast<Object*>(&object(a.text)));
@@ -819,7 +819,12 @@ void StepRunner::call(const ScenarioStep& step) {
     const MessageArg arg = argument(step);
     const std::size_t dot = step.name.find('.');
     const std::size_t before = log_.lines().size();
-    if (!callMethod(target, step.name.substr(0, dot), step.name.substr(dot + 1), arg)) {
+    const std::string component = step.name.substr(0, dot);
+    const std::string method = step.name.substr(dot + 1);
+    const bool called = step.argument2
+                            ? callMethod(target, component, method, arg, argumentOf(*step.argument2))
+                            : callMethod(target, component, method, arg);
+    if (!called) {
         throw StepError(log_.lines().size() > before ? log_.lines().back().text : "the call failed");
     }
 }

@@ -316,13 +316,16 @@ constexpr StepType kSteps[] = {
              target.SendMessage(step.name, runner.argument(step));
          }},
     {.keyword = "call",
-     .reference =
-         "call PATH CLASS.METHOD [ARG]    call one component's method by name (CLASS may be GameObject)",
+     .reference = "call PATH CLASS.METHOD [ARG [ARG]]  call one component's method by name (CLASS may be\n"
+                  "                                GameObject), with the arguments its method takes",
      .parse =
          [](LineReader& in, ScenarioStep& step) {
              step.path = in.word("the object's path");
              readMember(in, step, "Class.method", "method");
              step.argument = detail::readArgument(in);
+             if (step.argument) {
+                 step.argument2 = detail::readArgument(in);
+             }
          },
      .run = [](StepRunner& runner, const ScenarioStep& step) { runner.call(step); }},
     {.keyword = "set pref",

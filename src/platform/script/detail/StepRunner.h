@@ -58,6 +58,7 @@ public:
     void moveFinger(const ScenarioStep& step, bool lift);
     /// The step's message argument, its object found now.
     [[nodiscard]] MessageArg argument(const ScenarioStep& step) const;
+    [[nodiscard]] MessageArg argumentOf(const ScriptArgument& argument) const;
     /// The step's "Class.method" called on its object.
     void call(const ScenarioStep& step);
     void setField(const ScenarioStep& step);
