@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FURROW_RELEASE := build/release/app/furrow
 
-.PHONY: deps build test play bench format format-check clean
+.PHONY: deps build test fuzz play bench format format-check clean
 
 deps:
 	@bash tools/deps.sh
@@ -11,9 +11,10 @@ build: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
-SOURCES = $(shell find src app tests bench -name '*.h' -o -name '*.cpp')
+SOURCES = $(shell find src app tests bench fuzz -name '*.h' -o -name '*.cpp')
 
-# Formatting, unit tests under release and under the sanitizers, scenario scripts under the sanitizers.
+# Formatting; unit tests under release (GCC); every test, scenario and sandbox script, and a short
+# run of each fuzz target, under clang's sanitizers.
 test: deps format-check
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
@@ -21,6 +22,14 @@ test: deps format-check
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	@cat build/asan/fuzz/*.summary
+
+# Each fuzz target for FUZZ_SECONDS seconds, on a corpus kept in build/asan/fuzz/.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --build --preset asan --target fuzz
 
 # Plays the game headless by the autopilot scripts, on a store in memory.
 play: build

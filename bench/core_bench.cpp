@@ -56,9 +56,9 @@ void frameDispatch(benchmark::State& state) {
 }
 BENCHMARK(frameDispatch);
 
-// The limit is a loop of true virtual calls: without this, GCC guesses the one override it can see in
-// this file and inlines it, which no engine dispatching unknown components can do.
-[[gnu::optimize("no-devirtualize-speculatively")]] void plainVirtualLoop(benchmark::State& state) {
+// The limit is a loop of true virtual calls: bench/CMakeLists.txt keeps GCC from guessing the one
+// override it can see in this file and inlining it, which no engine dispatching unknown components can do.
+void plainVirtualLoop(benchmark::State& state) {
     Engine engine;
     std::vector<Behaviour*> components;
     for (int i = 0; i < kCount; ++i) {

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make pkg-config ccache clang-format
+  cmake ninja-build g++ make pkg-config ccache clang-format clang libclang-rt-14-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev libglm-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libtweeny-dev libsqlite3-dev libboost-context-dev

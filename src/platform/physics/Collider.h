@@ -54,7 +54,7 @@ class Collider : public Behaviour {
 
 protected:
     /// For the shape fields' declarations: reaching one through the declaration marks the shape changed.
-    static constexpr auto shapeTouched = [](Collider& collider) { collider.shapeChanged(); };
+    static void shapeTouched(Collider& collider) noexcept { collider.shapeChanged(); }
 
 private:
     friend class PhysicsService;

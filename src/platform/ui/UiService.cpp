@@ -58,7 +58,7 @@ void execute(GameObject* object, std::string_view what, Call call) {
         if (!behaviour->isActiveAndEnabled()) {
             continue;
         }
-        guardedCall(object->engine().logger(), what, [&] { call(*handler); });
+        guardedCall(object->engine().logger(), what, [&call, target = handler] { call(*target); });
     }
 }
 
