@@ -39,10 +39,18 @@ std::unique_ptr<PreferenceStore> open(const PrefsOptions& options, bool& failed,
     return std::make_unique<PreferenceStore>(storePath(options), storeOptions);
 }
 
+/// A directory, a pipe or a device in the store's place: the command could only report success
+/// while nothing was read or saved.
 bool refuseDirectory(const PrefsOptions& options) {
     std::error_code error;
-    if (std::filesystem::is_directory(storePath(options), error)) {
+    const auto status = std::filesystem::status(storePath(options), error);
+    if (std::filesystem::is_directory(status)) {
         std::cerr << storePath(options).string() << ": is a directory, not a preference file\n";
+        return true;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        std::cerr << storePath(options).string()
+                  << ": is not a regular file (a pipe or a device), not a preference file\n";
         return true;
     }
     return false;

@@ -31,9 +31,13 @@ int run(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // CLI11 reports --help and --version as "errors" with exit code 0.
-        const int code = app.exit(e);
-        return code == 0 ? furrow::exitOk : furrow::exitBadInput;
+        // CLI11 reports --help and --version as "errors" with exit code 0; a real error is one line
+        // (CLI11's own report adds a second, pointing at --help).
+        if (e.get_exit_code() == 0) {
+            return app.exit(e);
+        }
+        std::cerr << "furrow: " << e.what() << '\n';
+        return furrow::exitBadInput;
     } catch (const std::exception& e) {
         // The last guard: whatever a command let through is one line and exit 2, never an abort.
         std::cerr << "furrow: " << e.what() << '\n';
