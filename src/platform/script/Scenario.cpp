@@ -588,6 +588,25 @@ bool splitWords(std::string_view line, std::vector<std::string>& words, std::vec
     return true;
 }
 
+namespace {
+
+/// Words of the script quoted in an error line, with any control character (a carriage return, a
+/// zero byte) shown as \xNN, so that the error stays one line.
+std::string oneLine(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += fmt::format("\\x{:02x}", byte);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 std::optional<Scenario> parseScenario(std::string_view text, std::string file, std::string& error) {
     Scenario scenario;
     scenario.file = std::move(file);
@@ -633,7 +652,7 @@ std::optional<Scenario> parseScenario(std::string_view text, std::string file, s
             step.source = std::string(line.substr(first, line.find_last_not_of(" \t\r") + 1 - first));
             scenario.steps.push_back(std::move(step));
         } catch (const detail::LineError& e) {
-            error = fmt::format("{}:{}: {}", scenario.file, lineNumber, e.what());
+            error = fmt::format("{}:{}: {}", scenario.file, lineNumber, oneLine(e.what()));
             return std::nullopt;
         }
     }

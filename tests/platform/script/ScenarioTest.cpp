@@ -91,6 +91,9 @@ TEST(Scenario, RefusesABadLineNamingFileAndLine) {
         {"", "s: has no step"},
         {"# only a comment\n\n", "s: has no step"},
         {"scene Menu\n", "s: has no step"},
+        // Control characters of the line quoted in the error keep it one line.
+        {"\"jump\r\" high\n", "s:1: unknown command \"jump\\x0d\""},
+        {"frames \"1\x01\"\n", "s:1: the number of frames must be a whole number, found \"1\\x01\""},
     };
     for (const auto& c : cases) {
         std::string error;
