@@ -27,8 +27,8 @@ std::optional<BuildList> BuildList::read(const std::filesystem::path& path, std:
             return std::nullopt;
         }
         if (!seen.insert(entry.get<std::string>()).second) {
-            error =
-                fmt::format("{}: /scenes/{}: {} is listed twice", path.string(), i, entry.get<std::string>());
+            error = fmt::format("{}: /scenes/{}: {} is listed twice", path.string(), i,
+                                describeKey(entry.get<std::string>()));
             return std::nullopt;
         }
         names.push_back(entry.get<std::string>());

@@ -176,4 +176,10 @@ std::string describeJson(const nlohmann::json& value) {
     return text;
 }
 
+std::string describeKey(const std::string& key) {
+    const std::string quoted =
+        nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
 } // namespace furrow

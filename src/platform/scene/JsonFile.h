@@ -34,5 +34,8 @@ inline constexpr std::size_t kLargestJsonFile = 4u << 20;
 
 /// A JSON value shown in an error line: short, on one line.
 [[nodiscard]] std::string describeJson(const nlohmann::json& value);
+/// An object key shown in an error line as JSON writes it, without the quotes: a control character
+/// in it (a line break) is escaped, so the line stays one line.
+[[nodiscard]] std::string describeKey(const std::string& key);
 
 } // namespace furrow

@@ -36,7 +36,8 @@ std::optional<TagTable> TagTable::read(const std::filesystem::path& path, std::s
             continue;
         }
         if (key != "numbered") {
-            error = fmt::format("{}: /{}: unknown entry (expected tags, numbered)", path.string(), key);
+            error = fmt::format("{}: /{}: unknown entry (expected tags, numbered)", path.string(),
+                                describeKey(key));
             return std::nullopt;
         }
         if (!value.is_array()) {

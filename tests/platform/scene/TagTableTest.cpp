@@ -41,12 +41,15 @@ TEST_F(TagTableTest, AMisshapenFamilyIsOneErrorNamingThePlace) {
         {R"({"tags": [], "numbered": "S"})", "/numbered: expected a list of prefixes"},
         {R"({"tags": [], "numbered": [""]})", "/numbered/0: a prefix is a non-empty string"},
         {R"({"tags": [], "numberd": ["S"]})", "/numberd: unknown entry (expected tags, numbered)"},
+        // A line break in a key is shown escaped, so the error stays one line.
+        {R"({"tags": [], "num\nbered": ["S"]})", "/num\\nbered: unknown entry (expected tags, numbered)"},
     };
     for (const auto& [text, what] : cases) {
         std::string error;
         EXPECT_FALSE(read(text, error));
         EXPECT_NE(error.find(what), std::string::npos) << error;
         EXPECT_EQ(error.rfind(file.string(), 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
 }
 
