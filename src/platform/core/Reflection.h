@@ -79,7 +79,8 @@ struct TypeDesc {
 /// What the scene checker knows about a field beyond its type.
 enum class FieldFlags : std::uint32_t {
     None = 0,
-    /// A reference the component always uses: leaving it empty is an error the checker reports.
+    /// A reference, text or enum the component always uses: leaving it empty (an enum at its
+    /// "None" entry) is an error the checker reports.
     Required = 1u << 0,
     /// A string naming a by-name method that the component sends upwards (a relay's message).
     MessageUpwards = 1u << 1,

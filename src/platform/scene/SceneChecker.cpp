@@ -44,6 +44,14 @@ bool parentedLater(const GameObject& object, const std::vector<GameObject*>& mar
     return false;
 }
 
+/// Whether an enum value is its type's "None" entry, which a required enum may not be left at.
+bool holdsNone(const TypeDesc& type, const void* value) {
+    const int held = type.getEnum(value);
+    return std::any_of(type.enumEntries.begin(), type.enumEntries.end(), [held](const EnumEntry& entry) {
+        return entry.value == held && entry.name == "None";
+    });
+}
+
 /// Walks one field value (into lists and records) for the checks the declarations ask for.
 class FieldWalk {
 public:
@@ -60,7 +68,8 @@ public:
         if (hasFlag(field.flags, FieldFlags::Required)) {
             const bool empty =
                 (type.kind == TypeKind::Ref && type.getRef(value) == nullptr) ||
-                (type.kind == TypeKind::String && static_cast<const std::string*>(value)->empty());
+                (type.kind == TypeKind::String && static_cast<const std::string*>(value)->empty()) ||
+                (type.kind == TypeKind::Enum && holdsNone(type, value));
             if (empty) {
                 report(where, "is empty, and the component always uses it");
             }

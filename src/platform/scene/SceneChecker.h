@@ -1,7 +1,8 @@
 #pragma once
 // `furrow check`: the loader's validation of a scene or template file, plus what the game would
 // only discover while playing:
-//   - a reference (or text) field declared Required left empty;
+//   - a reference (or text) field declared Required left empty, or such an enum left at "None"
+//     (a mesh renderer without a mesh);
 //   - a MessageUpwards field naming a method that no component on its object or above offers
 //     (unless the object, or one above it, is marked "parentedAtRunTime": the game puts it under
 //     its receiver while playing, as a crane does with the load it hooks);

@@ -59,6 +59,31 @@ TEST_F(SceneCheckerTest, FindsWhatTheGameWouldOnlyMeetWhilePlaying) {
     EXPECT_EQ(findings, expected);
 }
 
+TEST_F(SceneCheckerTest, AMeshRendererWithoutAMeshIsReportedAndOneWithAShapeIsNot) {
+    struct Case {
+        std::string renderer;
+        bool reported;
+    };
+    const std::vector<Case> cases = {
+        {R"({"class": "MeshRenderer"})", true},
+        {R"({"class": "MeshRenderer", "mesh": "None"})", true},
+        {R"({"class": "MeshRenderer", "mesh": "Cube"})", false},
+        {R"({"class": "MeshRenderer", "mesh": "Capsule", "boundsSize": [0.6, 1.8, 0.6]})", false},
+        {R"({"class": "MeshRenderer", "mesh": "Quad"})", false},
+    };
+    for (const Case& c : cases) {
+        const auto findings =
+            check(R"({"objects": [{"name": "Plough", "components": [)" + c.renderer + "]}]}");
+        const std::vector<std::string> expected =
+            c.reported
+                ? std::vector<
+                      std::string>{(dir / "scene.json").string() +
+                                   ": Plough: MeshRenderer.mesh: is empty, and the component always uses it"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(findings, expected) << c.renderer;
+    }
+}
+
 TEST_F(SceneCheckerTest, TagsInFieldsThatHoldTagsAreCheckedToo) {
     const auto findings = check(R"({"objects": [{"name": "Gate", "tag": "S12",
         "components": [{"class": "SceneProbe", "otherTags": ["Player", "", "S3", "Plyer", "S0", "S"]}]}]})");
