@@ -14,6 +14,8 @@ void addPlayCommand(CLI::App& app, int& exitCode);
 void addPrefsCommand(CLI::App& app, int& exitCode);
 /// `furrow check [FILES...]`: validates scene files.
 void addCheckCommand(CLI::App& app, int& exitCode);
+/// `furrow view [SCENE | sandbox/NAME] ...`: runs the game at real time and serves a page that draws it.
+void addViewCommand(CLI::App& app, int& exitCode);
 /// `furrow schema`: prints the JSON Schema of scene files.
 void addSchemaCommand(CLI::App& app, int& exitCode);
 

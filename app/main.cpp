@@ -27,6 +27,7 @@ int run(int argc, char** argv) {
     furrow::addSchemaCommand(app, exitCode);
     furrow::addPlayCommand(app, exitCode);
     furrow::addPrefsCommand(app, exitCode);
+    furrow::addViewCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need.
+# Installs the Debian packages the build, the tests and the benchmarks need, then the viewer's npm
+# packages (three.js, playwright-core) into viewer/node_modules from viewer/package-lock.json.
 # As root it installs what is missing with apt-get; otherwise it prints the exact command and stops.
 set -euo pipefail
 
@@ -8,6 +9,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev libglm-dev libfmt-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libtweeny-dev libsqlite3-dev libboost-context-dev
+  chromium
 )
 
 missing=()
@@ -17,7 +19,23 @@ for package in "${packages[@]}"; do
   fi
 done
 
+# The viewer's packages, exactly as locked; again only when the lock file changed since.
+install_viewer_packages() {
+  local viewer
+  viewer="$(cd "$(dirname "$0")/../viewer" && pwd)"
+  if ! command -v npm >/dev/null; then
+    echo "furrow's viewer needs Node.js and npm (Debian: apt-get install nodejs npm)" >&2
+    exit 1
+  fi
+  if ! cmp -s "$viewer/package-lock.json" "$viewer/node_modules/.furrow-lock.json"; then
+    echo "installing the viewer's npm packages (npm ci)"
+    (cd "$viewer" && npm ci --no-audit --no-fund)
+    cp "$viewer/package-lock.json" "$viewer/node_modules/.furrow-lock.json"
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_viewer_packages
   exit 0
 fi
 
@@ -32,3 +50,4 @@ echo "installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
 $command
+install_viewer_packages

@@ -1,0 +1,111 @@
+#include "ViewLink.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace furrow {
+
+ViewLink::ViewLink(double speed)
+    : speed_(std::clamp(speed, kMinSpeed, kMaxSpeed)) {}
+
+bool ViewLink::pushInput(const PageInput& input) {
+    std::lock_guard lock(mutex_);
+    if (input_.size() >= kMaxQueuedInput) {
+        return false;
+    }
+    input_.push_back(input);
+    return true;
+}
+
+void ViewLink::setPaused(bool paused) {
+    {
+        std::lock_guard lock(mutex_);
+        paused_ = paused;
+        stepsDue_ = 0;
+    }
+    wake_.notify_all();
+}
+
+void ViewLink::step() {
+    {
+        std::lock_guard lock(mutex_);
+        if (paused_) {
+            ++stepsDue_;
+        }
+    }
+    wake_.notify_all();
+}
+
+void ViewLink::setSpeed(double speed) {
+    std::lock_guard lock(mutex_);
+    speed_ = std::clamp(speed, kMinSpeed, kMaxSpeed);
+}
+
+void ViewLink::quit() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+}
+
+std::string ViewLink::state(std::size_t transcriptFrom) const {
+    std::lock_guard lock(mutex_);
+    nlohmann::json lines = nlohmann::json::array();
+    for (std::size_t i = std::min(transcriptFrom, transcript_.size()); i < transcript_.size(); ++i) {
+        lines.push_back(transcript_[i]);
+    }
+    nlohmann::json head = {{"paused", paused_},
+                           {"speed", speed_},
+                           {"transcriptFrom", transcriptFrom},
+                           {"transcriptLength", transcript_.size()},
+                           {"transcript", std::move(lines)}};
+    // The frame's snapshot is spliced in as the JSON text it already is.
+    std::string text = head.dump();
+    text.pop_back();
+    return text + ",\"frame\":" + snapshot_ + "}";
+}
+
+std::optional<PageInput> ViewLink::popInput() {
+    std::lock_guard lock(mutex_);
+    if (input_.empty()) {
+        return std::nullopt;
+    }
+    PageInput input = input_.front();
+    input_.pop_front();
+    return input;
+}
+
+void ViewLink::publish(std::string snapshot, std::vector<std::string> transcriptLines) {
+    std::lock_guard lock(mutex_);
+    snapshot_ = std::move(snapshot);
+    for (std::string& line : transcriptLines) {
+        transcript_.push_back(std::move(line));
+    }
+}
+
+void ViewLink::waitUntilRunnable() {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return quit_ || !paused_ || stepsDue_ > 0; });
+    if (paused_ && stepsDue_ > 0) {
+        --stepsDue_;
+    }
+}
+
+double ViewLink::speed() const {
+    std::lock_guard lock(mutex_);
+    return speed_;
+}
+
+bool ViewLink::paused() const {
+    std::lock_guard lock(mutex_);
+    return paused_;
+}
+
+bool ViewLink::quitting() const {
+    std::lock_guard lock(mutex_);
+    return quit_;
+}
+
+} // namespace furrow
