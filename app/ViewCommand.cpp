@@ -2,6 +2,7 @@
 // 127.0.0.1 that draws it live, takes a person's touches and records them as a scenario script.
 #include "Commands.h"
 #include "ExitCode.h"
+#include "PromotionFeeds.h"
 #include "ScriptedScene.h"
 #include "ViewServer.h"
 #include "ViewerFrame.h"
@@ -30,6 +31,7 @@ struct ViewOptions {
     std::string record;
     std::string trace;
     std::string prefs;
+    std::string promoHost; // empty: data/feeds/ served on the loopback, as under furrow run
     std::string page = "viewer/page";
     std::string three = "viewer/node_modules/three/build";
     double speed = 1;
@@ -118,6 +120,10 @@ int view(const ViewOptions& options) {
     Engine engine(EngineSettings{60, options.seed});
     TraceRecorder trace;
     engine.logger().addTraceSink(&trace);
+    if (!setUpPromotionServer(engine, options.promoHost)) {
+        engine.logger().removeTraceSink(&trace);
+        return exitBadInput;
+    }
     if (scene->empty()) {
         scene = scenario->scene;
     }
@@ -180,6 +186,10 @@ void addViewCommand(CLI::App& app, int& exitCode) {
     command->add_option("--prefs", options->prefs, "Preference file (default: a store in memory)");
     command->add_flag("--fresh", options->fresh, "With --prefs: clear that file first");
     command->add_option("--seed", options->seed, "Seed of the engine's random numbers");
+    command->add_option(
+        "--promo-host", options->promoHost,
+        "Promotion server (http://HOST[:PORT]) to fetch the feeds from; by default data/feeds/ "
+        "is served on the loopback under the feeds' own host name");
     command->add_option("--page", options->page, "Folder of the page's files")->capture_default_str();
     command->add_option("--three", options->three, "Folder of three.js's build")->capture_default_str();
     command->callback([options, &exitCode] { exitCode = view(*options); });

@@ -201,8 +201,12 @@ function gamePoint(event) {
   const y = screen[1] - (event.clientY - box.top) * screen[1] / box.height;
   return [Math.round(Math.min(Math.max(x, 0), screen[0])), Math.round(Math.min(Math.max(y, 0), screen[1]))];
 }
+// Touches are sent one after another: two requests in flight at once may arrive out of order, and
+// a release that overtakes its press would leave the finger down.
+let touches = Promise.resolve();
 function touch(kind, finger, point) {
-  return post('/api/input', { kind, finger, x: point[0], y: point[1] });
+  touches = touches.then(() => post('/api/input', { kind, finger, x: point[0], y: point[1] })).catch(() => false);
+  return touches;
 }
 const lastDrag = new Map();
 uiCanvas.addEventListener('pointerdown', (event) => {

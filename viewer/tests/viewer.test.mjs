@@ -71,7 +71,7 @@ async function waitFor(page, predicate, arg, timeout = 60000) {
   try {
     await page.waitForFunction(predicate, arg, { timeout, polling: 50 });
   } catch (error) {
-    const tail = await page.evaluate(() => document.getElementById('transcript').textContent.split('\n').slice(-12).join('\n'));
+    const tail = await page.evaluate(() => `frame ${window.furrowView?.frame?.n}\n` + document.getElementById('transcript').textContent.split('\n').slice(-12).join('\n'));
     throw new Error(`${error.message}\nwaiting for: ${predicate}\n(${JSON.stringify(arg)})\nlast transcript lines:\n${tail}`);
   }
 }
