@@ -1,6 +1,7 @@
 // `furrow view [SCENE | sandbox/NAME]`: runs the game at real time (or faster) and serves a page on
 // 127.0.0.1 that draws it live, takes a person's touches and records them as a scenario script.
 #include "Commands.h"
+#include "DataDirectory.h"
 #include "ExitCode.h"
 #include "PromotionFeeds.h"
 #include "ScriptedScene.h"
@@ -32,8 +33,8 @@ struct ViewOptions {
     std::string trace;
     std::string prefs;
     std::string promoHost; // empty: data/feeds/ served on the loopback, as under furrow run
-    std::string page = "viewer/page";
-    std::string three = "viewer/node_modules/three/build";
+    std::string page;      // empty: viewer/page beside the data directory
+    std::string three;     // empty: viewer/node_modules/three/build beside the data directory
     double speed = 1;
     int port = 8080;
     bool fresh = false;
@@ -53,7 +54,7 @@ std::optional<std::string> sceneArgument(const ViewOptions& options, std::string
         return options.scene;
     }
     const std::string name = options.scene.substr(prefix.size());
-    const std::filesystem::path file = std::filesystem::path("data/scenes/sandbox") / (name + ".json");
+    const std::filesystem::path file = dataDirectory() / "scenes" / "sandbox" / (name + ".json");
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == ".." ||
         !std::filesystem::is_regular_file(file)) {
         error = "furrow view: \"" + options.scene + "\" is not a sandbox (see furrow play --list)";
@@ -94,7 +95,15 @@ int view(const ViewOptions& options) {
     } else {
         scenario = parseScenario("", "(no script)", error);
     }
-    const auto page = ViewServer::readPage(options.page, options.three, error);
+    // The page lives in the source tree beside the data (which the build links next to the program).
+    std::error_code ec;
+    const std::filesystem::path viewerFiles =
+        std::filesystem::weakly_canonical(dataDirectory(), ec).parent_path() / "viewer";
+    const auto page = ViewServer::readPage(options.page.empty() ? viewerFiles / "page"
+                                                                : std::filesystem::path(options.page),
+                                           options.three.empty() ? viewerFiles / "node_modules/three/build"
+                                                                 : std::filesystem::path(options.three),
+                                           error);
     if (!page) {
         std::cerr << error << '\n';
         return exitBadInput;
@@ -190,8 +199,9 @@ void addViewCommand(CLI::App& app, int& exitCode) {
         "--promo-host", options->promoHost,
         "Promotion server (http://HOST[:PORT]) to fetch the feeds from; by default data/feeds/ "
         "is served on the loopback under the feeds' own host name");
-    command->add_option("--page", options->page, "Folder of the page's files")->capture_default_str();
-    command->add_option("--three", options->three, "Folder of three.js's build")->capture_default_str();
+    command->add_option("--page", options->page, "Folder of the page's files (default: viewer/page)");
+    command->add_option("--three", options->three,
+                        "Folder of three.js's build (default: viewer/node_modules/three/build)");
     command->callback([options, &exitCode] { exitCode = view(*options); });
 }
 
