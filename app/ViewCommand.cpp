@@ -93,7 +93,9 @@ int view(const ViewOptions& options) {
             return exitBadInput;
         }
     } else {
-        scenario = parseScenario("", "(no script)", error);
+        // No script: the page alone plays.
+        scenario.emplace();
+        scenario->file = "(no script)";
     }
     // The page lives in the source tree beside the data (which the build links next to the program).
     std::error_code ec;

@@ -115,7 +115,8 @@ void ViewServer::route() {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    for (const auto& [url, content] : files_) {
+    for (const auto& file : files_) {
+        const std::string url = file.first;
         server_->Get(url, [this, url](const httplib::Request&, httplib::Response& response) {
             response.set_content(files_.at(url), contentType(url));
             response.set_header("Cache-Control", "no-store");
