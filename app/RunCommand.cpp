@@ -112,7 +112,8 @@ void addRunCommand(CLI::App& app, int& exitCode) {
                                   "input.");
     run->add_option("SCENE", options->scene,
                     "Scene name or .json file (default: the script's `scene` line, else build index 0)");
-    run->add_option("--script", options->script, "Scenario script (see the README)")->required();
+    run->add_option("--script", options->script, "Scenario script (the language: docs/scenarios.md)")
+        ->required();
     run->add_option("--trace", options->trace, "Write the trace to this file instead of standard output");
     run->add_option("--prefs", options->prefs,
                     "Preference file to play on (default: a store in memory, empty at the start, so the "

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -111,6 +113,27 @@ TEST(SandboxCommand, ANameThatIsNoSandboxIsOneClearError) {
         const furrow::testing::FurrowResult result = runFurrow(std::string("play ") + c.argument);
         EXPECT_EQ(result.exitCode, 2) << c.argument;
         EXPECT_NE(result.output.find(c.error), std::string::npos) << c.argument << ":\n" << result.output;
+    }
+}
+
+// The README's table is where a newcomer reads what each sandbox shows: every sandbox is a row
+// with the description its scene gives.
+TEST(SandboxCommand, TheReadmeTableNamesEverySandboxWithItsDescription) {
+    const std::filesystem::path source(FURROW_SOURCE_DIR);
+    std::ifstream readmeFile(source / "README.md");
+    const std::string readme((std::istreambuf_iterator<char>(readmeFile)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(readme.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(source / "data/scenes/sandbox")) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        std::string description =
+            scene.is_object() ? scene.value("description", std::string{}) : std::string{};
+        std::replace(description.begin(), description.end(), '|', '/'); // a table cell holds no bar
+        const std::string row = "| `" + entry.path().stem().string() + "` | " + description + " |";
+        EXPECT_NE(readme.find(row), std::string::npos) << "README.md has no row " << row;
     }
 }
 

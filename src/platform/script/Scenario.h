@@ -1,7 +1,7 @@
 #pragma once
 // A scenario script: the steps `furrow run` (and `furrow play`, for the autopilot and the
 // sandboxes) plays against a scene, one per line. The step kinds and the conditions are tables
-// (ScenarioSteps.h); the scenario reference of the README is their reference lines.
+// (ScenarioSteps.h); the scenario reference of docs/scenarios.md is their reference lines.
 
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The scenario language as tables: every kind of step and every condition, each with its
 // keyword, how its line is read, what it does (or tests) and its lines in the scenario reference.
-// A new step is one entry of the step table (ScenarioSteps.cpp); the reference in the README is
+// A new step is one entry of the step table (ScenarioSteps.cpp); the reference in docs/scenarios.md is
 // the text scenarioReference() returns, and a test keeps the two the same.
 
 #include "platform/script/Scenario.h"
@@ -42,8 +42,8 @@ struct ConditionType {
 [[nodiscard]] std::span<const StepType> stepTypes() noexcept;
 [[nodiscard]] std::span<const ConditionType> conditionTypes() noexcept;
 
-/// The scenario reference: the step table's lines, then the condition table's, as the README
-/// shows them.
+/// The scenario reference: the step table's lines, then the condition table's, as
+/// docs/scenarios.md shows them.
 [[nodiscard]] std::string scenarioReference();
 
 } // namespace furrow

@@ -39,7 +39,7 @@ class Valves : public Behaviour {
 };
 FURROW_REGISTER(Valves)
 
-/// The README's example component, as written there.
+/// The example component of docs/engine.md ("Adding a component"), as written there.
 class ValvePanel final : public Behaviour {
     FURROW_CLASS(ValvePanel, Behaviour)
     static void declare(ClassBuilder<ValvePanel>& c);
