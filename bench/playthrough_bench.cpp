@@ -3,7 +3,12 @@
 #include "Figures.h"
 
 #include "Autopilot.h"
+#include "DataDirectory.h"
+#include "PromotionFeeds.h"
 
+#include "ads/CrossPromo.h"
+#include "ads/OrvexServerAds.h"
+#include "ads/PromoIcon2.h"
 #include "level/GameManager.h"
 #include "platform/core/Declare.h"
 #include "platform/core/Engine.h"
@@ -60,7 +65,16 @@ double percentile99(std::vector<double> values) {
     return values.empty() ? 0 : values[std::min(values.size() - 1, values.size() * 99 / 100)];
 }
 
+/// Each repetition is a new run of the application: the promotions' rotation counters, which a run
+/// keeps for its whole life, start again from the beginning.
+void startAsANewApplicationRun() {
+    CrossPromo::pickGame = 0;
+    OrvexServerAds::pickGame = 0;
+    PromoIcon2::pickGame = 0;
+}
+
 Playthrough play() {
+    startAsANewApplicationRun();
     Playthrough result;
     std::vector<Scenario> scripts;
     if (!readAutopilotScripts("data/scripts", scripts)) {
@@ -68,6 +82,11 @@ Playthrough play() {
     }
     Preferences::Scope progress;
     Engine engine(EngineSettings{60, 12345});
+    // As `furrow play` does: the promotion feeds from a loopback server of the run's own (the menu
+    // waits for its promotion icon).
+    if (!setUpPromotionServer(engine, "")) {
+        return result;
+    }
     std::vector<std::string> problems;
     const WallClock::time_point start = WallClock::now();
     if (!engine.service<SceneManager>().loadNow(*engine.service<SceneManager>().buildList().nameAt(0),
@@ -109,6 +128,7 @@ int main(int argc, char** argv) {
     if (!furrow::bench::enterDataDirectory(argv[0])) {
         return 2;
     }
+    furrow::setDataDirectory("data"); // the working directory is the one holding the data now
     return furrow::bench::runFigures(argc, argv, {}, [] {
         using furrow::last;
         furrow::bench::printFigure("playthrough-speedup", last.simulatedSeconds / last.wallSeconds, "ratio",
