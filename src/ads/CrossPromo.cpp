@@ -94,14 +94,7 @@ Routine CrossPromo::Fetch() {
 }
 
 bool CrossPromo::ProcessGamesCount(const std::vector<XmlNode>& nodes, const std::string& file) {
-    for (const XmlNode& node : nodes) {
-        const std::optional<std::int16_t> id = entryId(*this, file, node, "count");
-        if (!id) {
-            return false;
-        }
-        countAds = *id;
-    }
-    return true;
+    return readGamesCount(*this, file, nodes, countAds);
 }
 
 bool CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes, const std::string& file) {

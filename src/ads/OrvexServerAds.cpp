@@ -70,14 +70,7 @@ Routine OrvexServerAds::Fetch() {
 }
 
 bool OrvexServerAds::ProcessGamesCount(const std::vector<XmlNode>& nodes, const std::string& file) {
-    for (const XmlNode& node : nodes) {
-        const std::optional<std::int16_t> id = entryId(*this, file, node, "count");
-        if (!id) {
-            return false;
-        }
-        countAds = *id;
-    }
-    return true;
+    return readGamesCount(*this, file, nodes, countAds);
 }
 
 void OrvexServerAds::ProcessGames(const std::vector<XmlNode>& nodes, const std::string& file) {

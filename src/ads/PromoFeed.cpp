@@ -101,6 +101,18 @@ std::optional<std::int16_t> entryId(const Component& component, std::string_view
     return value;
 }
 
+bool readGamesCount(const Component& component, std::string_view file, const std::vector<XmlNode>& entries,
+                    int& countAds) {
+    for (const XmlNode& entry : entries) {
+        const std::optional<std::int16_t> id = entryId(component, file, entry, "count");
+        if (!id) {
+            return false;
+        }
+        countAds = *id;
+    }
+    return true;
+}
+
 std::optional<std::string> entryText(const Component& component, std::string_view file, const XmlNode& entry,
                                      std::string_view what, std::string_view child) {
     const std::optional<std::string_view> text = entry.childText(child);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace furrow {
 
@@ -45,6 +46,11 @@ class XmlNode;
 /// file, the entry and the value, when it has none or it is no 16-bit number.
 [[nodiscard]] std::optional<std::int16_t> entryId(const Component& component, std::string_view file,
                                                   const XmlNode& entry, std::string_view what);
+
+/// Reads the `count` entries of a feed into `countAds` (the last one wins); false, with the one
+/// error line of entryId, at the first entry without a usable id.
+[[nodiscard]] bool readGamesCount(const Component& component, std::string_view file,
+                                  const std::vector<XmlNode>& entries, int& countAds);
 
 /// The text of the child `child` of a picked entry; nullopt, with one error line of `component`,
 /// when the entry has no such child.

@@ -80,14 +80,7 @@ Routine PromoIcon2::Fetch() {
 }
 
 bool PromoIcon2::ProcessGamesCount(const std::vector<XmlNode>& nodes, const std::string& file) {
-    for (const XmlNode& node : nodes) {
-        const std::optional<std::int16_t> id = entryId(*this, file, node, "count");
-        if (!id) {
-            return false;
-        }
-        countAds = *id;
-    }
-    return true;
+    return readGamesCount(*this, file, nodes, countAds);
 }
 
 void PromoIcon2::ProcessGames(const std::vector<XmlNode>& nodes, const std::string& file) {
