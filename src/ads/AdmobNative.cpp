@@ -62,26 +62,11 @@ void AdmobNative::Request() {
 }
 
 void AdmobNative::RequestNativeAppInstallAd() {
-    loader_ = nativeLoader(AdUnitID, NativeAdType::AppInstall);
-    loader_->OnAppInstallAdLoaded.listen(*this,
-                                         [this](AdObject& sender, const NativeAppInstallAdEventArgs& args) {
-                                             HandleNativeAppInstallAdLoaded(sender, args);
-                                         });
-    loader_->OnAdFailedToLoad.listen(*this, [this](AdObject& sender, const AdFailedToLoadEventArgs& args) {
-        HandleNativeAdFailedToLoad(sender, args);
-    });
-    loader_->LoadAd(AdRequest::Builder().Build());
+    loader_ = requestNativeAd(*this, AdUnitID, NativeAdType::AppInstall);
 }
 
 void AdmobNative::RequestNativeContentAd() {
-    loader_ = nativeLoader(AdUnitID, NativeAdType::Content);
-    loader_->OnContentAdLoaded.listen(*this, [this](AdObject& sender, const NativeContentAdEventArgs& args) {
-        HandleNativeContentAdLoaded(sender, args);
-    });
-    loader_->OnAdFailedToLoad.listen(*this, [this](AdObject& sender, const AdFailedToLoadEventArgs& args) {
-        HandleNativeAdFailedToLoad(sender, args);
-    });
-    loader_->LoadAd(AdRequest::Builder().Build());
+    loader_ = requestNativeAd(*this, AdUnitID, NativeAdType::Content);
 }
 
 void AdmobNative::HandleNativeAppInstallAdLoaded(AdObject&, const NativeAppInstallAdEventArgs& args) {

@@ -64,26 +64,11 @@ void AdmobNativeOld::Request() {
 }
 
 void AdmobNativeOld::RequestNativeAppInstallAd() {
-    loader_ = nativeLoader(AdUnitID, NativeAdType::AppInstall);
-    loader_->OnAppInstallAdLoaded.listen(*this,
-                                         [this](AdObject& sender, const NativeAppInstallAdEventArgs& args) {
-                                             HandleNativeAppInstallAdLoaded(sender, args);
-                                         });
-    loader_->OnAdFailedToLoad.listen(*this, [this](AdObject& sender, const AdFailedToLoadEventArgs& args) {
-        HandleNativeAdFailedToLoad(sender, args);
-    });
-    loader_->LoadAd(AdRequest::Builder().Build());
+    loader_ = requestNativeAd(*this, AdUnitID, NativeAdType::AppInstall);
 }
 
 void AdmobNativeOld::RequestNativeContentAd() {
-    loader_ = nativeLoader(AdUnitID, NativeAdType::Content);
-    loader_->OnContentAdLoaded.listen(*this, [this](AdObject& sender, const NativeContentAdEventArgs& args) {
-        HandleNativeContentAdLoaded(sender, args);
-    });
-    loader_->OnAdFailedToLoad.listen(*this, [this](AdObject& sender, const AdFailedToLoadEventArgs& args) {
-        HandleNativeAdFailedToLoad(sender, args);
-    });
-    loader_->LoadAd(AdRequest::Builder().Build());
+    loader_ = requestNativeAd(*this, AdUnitID, NativeAdType::Content);
 }
 
 void AdmobNativeOld::HandleNativeAppInstallAdLoaded(AdObject&, const NativeAppInstallAdEventArgs& args) {

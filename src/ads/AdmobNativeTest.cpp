@@ -27,29 +27,11 @@ void AdmobNativeTest::Request() {
 }
 
 void AdmobNativeTest::RequestNativeAppInstallAd() {
-    appInstallLoader_ = nativeLoader(AdUnitID, NativeAdType::AppInstall);
-    appInstallLoader_->OnAppInstallAdLoaded.listen(
-        *this, [this](AdObject& sender, const NativeAppInstallAdEventArgs& args) {
-            HandleNativeAppInstallAdLoaded(sender, args);
-        });
-    appInstallLoader_->OnAdFailedToLoad.listen(*this,
-                                               [this](AdObject& sender, const AdFailedToLoadEventArgs& args) {
-                                                   HandleNativeAdFailedToLoad(sender, args);
-                                               });
-    appInstallLoader_->LoadAd(AdRequest::Builder().Build());
+    appInstallLoader_ = requestNativeAd(*this, AdUnitID, NativeAdType::AppInstall);
 }
 
 void AdmobNativeTest::RequestNativeContentAd() {
-    contentLoader_ = nativeLoader(AdUnitID, NativeAdType::Content);
-    contentLoader_->OnContentAdLoaded.listen(*this,
-                                             [this](AdObject& sender, const NativeContentAdEventArgs& args) {
-                                                 HandleNativeContentAdLoaded(sender, args);
-                                             });
-    contentLoader_->OnAdFailedToLoad.listen(*this,
-                                            [this](AdObject& sender, const AdFailedToLoadEventArgs& args) {
-                                                HandleNativeAdFailedToLoad(sender, args);
-                                            });
-    contentLoader_->LoadAd(AdRequest::Builder().Build());
+    contentLoader_ = requestNativeAd(*this, AdUnitID, NativeAdType::Content);
 }
 
 void AdmobNativeTest::HandleNativeAppInstallAdLoaded(AdObject&, const NativeAppInstallAdEventArgs& args) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the native ad views share: the ad kind as a scene setting, the shortening of texts to a
-// number of characters, and a loader request for one kind.
+// number of characters, and the request of one kind of ad with its events wired to the view.
 
 #include "platform/ads/AdLoader.h"
 #include "platform/core/Reflection.h"
@@ -21,8 +21,33 @@ std::span<const EnumEntry> enumEntries(NativeAdType);
 /// followed by "..." when `dots`; a text no longer than that stays as it is.
 [[nodiscard]] std::string shortened(std::string_view text, std::size_t characters, bool dots);
 
-/// A loader for `unit` restricted to app-install or content ads; the caller attaches its handlers
-/// and loads.
+/// A loader for `unit` restricted to app-install or content ads.
 [[nodiscard]] std::unique_ptr<AdLoader> nativeLoader(const std::string& unit, NativeAdType kind);
+
+/// Requests an app-install or a content ad for `unit`: the loaded ad goes to the view's
+/// `HandleNativeAppInstallAdLoaded` or `HandleNativeContentAdLoaded`, a failure to its
+/// `HandleNativeAdFailedToLoad`, while the view lives. The view keeps the loader: events of a
+/// loader it has dropped are dropped with it.
+template <class View>
+[[nodiscard]] std::unique_ptr<AdLoader> requestNativeAd(View& view, const std::string& unit,
+                                                        NativeAdType kind) {
+    std::unique_ptr<AdLoader> loader = nativeLoader(unit, kind);
+    if (kind == NativeAdType::AppInstall) {
+        loader->OnAppInstallAdLoaded.listen(
+            view, [&view](AdObject& sender, const NativeAppInstallAdEventArgs& args) {
+                view.HandleNativeAppInstallAdLoaded(sender, args);
+            });
+    } else {
+        loader->OnContentAdLoaded.listen(view,
+                                         [&view](AdObject& sender, const NativeContentAdEventArgs& args) {
+                                             view.HandleNativeContentAdLoaded(sender, args);
+                                         });
+    }
+    loader->OnAdFailedToLoad.listen(view, [&view](AdObject& sender, const AdFailedToLoadEventArgs& args) {
+        view.HandleNativeAdFailedToLoad(sender, args);
+    });
+    loader->LoadAd(AdRequest::Builder().Build());
+    return loader;
+}
 
 } // namespace furrow
