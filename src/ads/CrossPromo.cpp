@@ -99,47 +99,26 @@ bool CrossPromo::ProcessGamesCount(const std::vector<XmlNode>& nodes, const std:
 
 bool CrossPromo::ProcessGames(const std::vector<XmlNode>& nodes, const std::string& file) {
     pickGame = pickGame < countAds ? pickGame + 1 : 1;
-    const std::string& identifier = engine().service<Application>().identifier();
-    struct Game {
-        std::string promoText, thumbURL, link;
-    };
-    std::optional<Game> picked;
-    for (const XmlNode& node : nodes) {
-        const std::optional<std::int16_t> id = entryId(*this, file, node, "game");
-        if (!id) {
-            return false;
-        }
-        if (*id != pickGame) {
-            continue;
-        }
-        const std::string what = fmt::format("game {}", *id);
-        const std::optional<std::string> text = entryText(*this, file, node, what, "promoText");
-        const std::optional<std::string> thumb =
-            text ? entryText(*this, file, node, what, "thumbURL") : std::nullopt;
-        const std::optional<std::string> page =
-            thumb ? entryText(*this, file, node, what, "Link") : std::nullopt;
-        if (!page) {
-            return false;
-        }
-        // Tested before anything is kept, so this application's own page never becomes the link.
-        if (namesApplication(*page, identifier)) {
-            engine().log("name matched intersitial");
-            if (++selfPicks_ >= std::max(countAds, 1)) {
-                engine().warning("Orvex Interstitial: every game the feed offers is this application; "
-                                 "no further fetch until the panel is closed or asked again");
-            } else {
-                StartCoroutine(Fetch()); // its first steps run at once and advance the rotation
-            }
-            return true;
-        }
-        // Of several games with the picked id the last wins; its picture alone is loaded.
-        picked = Game{*text, std::string(trimmedBlanks(*thumb)), std::string(trimmedBlanks(*page))};
+    const PromoPick pick =
+        pickPromoGame(*this, file, nodes, pickGame, engine().service<Application>().identifier());
+    if (pick.outcome == PromoPick::Outcome::Broken) {
+        return false;
     }
-    if (picked) {
+    if (pick.outcome == PromoPick::Outcome::ThisApplication) {
+        engine().log("name matched intersitial");
+        if (++selfPicks_ >= std::max(countAds, 1)) {
+            engine().warning("Orvex Interstitial: every game the feed offers is this application; "
+                             "no further fetch until the panel is closed or asked again");
+        } else {
+            StartCoroutine(Fetch()); // its first steps run at once and advance the rotation
+        }
+        return true;
+    }
+    if (pick.outcome == PromoPick::Outcome::Found) {
         selfPicks_ = 0;
-        promoText = std::move(picked->promoText);
-        thumbURL = std::move(picked->thumbURL);
-        link = std::move(picked->link);
+        promoText = pick.game.promoText;
+        thumbURL = pick.game.thumbURL;
+        link = pick.game.link;
         StartCoroutine("setThumb");
     }
     return true;

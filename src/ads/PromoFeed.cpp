@@ -5,6 +5,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/net/XmlDocument.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <charconv>
 #include <limits>
@@ -122,6 +124,35 @@ std::optional<std::string> entryText(const Component& component, std::string_vie
         return std::nullopt;
     }
     return std::string(*text);
+}
+
+PromoPick pickPromoGame(const Component& component, std::string_view file,
+                        const std::vector<XmlNode>& entries, int pickGame, std::string_view identifier) {
+    PromoPick pick;
+    for (const XmlNode& entry : entries) {
+        const std::optional<std::int16_t> id = entryId(component, file, entry, "game");
+        if (!id) {
+            return {PromoPick::Outcome::Broken, {}};
+        }
+        if (*id != pickGame) {
+            continue;
+        }
+        const std::string what = fmt::format("game {}", *id);
+        const std::optional<std::string> text = entryText(component, file, entry, what, "promoText");
+        const std::optional<std::string> thumb =
+            text ? entryText(component, file, entry, what, "thumbURL") : std::nullopt;
+        const std::optional<std::string> page =
+            thumb ? entryText(component, file, entry, what, "Link") : std::nullopt;
+        if (!page) {
+            return {PromoPick::Outcome::Broken, {}};
+        }
+        if (namesApplication(*page, identifier)) {
+            return {PromoPick::Outcome::ThisApplication, {}};
+        }
+        pick = {PromoPick::Outcome::Found,
+                PromoGame{*text, std::string(trimmedBlanks(*thumb)), std::string(trimmedBlanks(*page))}};
+    }
+    return pick;
 }
 
 } // namespace furrow

@@ -58,4 +58,30 @@ class XmlNode;
                                                    const XmlNode& entry, std::string_view what,
                                                    std::string_view child);
 
+/// A game a promotion shows: its title, the address of its picture and its store page.
+struct PromoGame {
+    std::string promoText;
+    std::string thumbURL;
+    std::string link;
+};
+
+/// What the `game` entries of a feed say of the game with id `pickGame`.
+struct PromoPick {
+    enum class Outcome {
+        Broken,          ///< an entry before the end had no usable id or text (one error line said so)
+        ThisApplication, ///< the picked entry is this application's own page
+        Found,           ///< `game` holds the picked game (of several with that id, the last)
+        Absent,          ///< no entry has that id
+    };
+    Outcome outcome = Outcome::Absent;
+    PromoGame game;
+};
+
+/// Looks for the game `pickGame` among `entries`, reading each picked entry's promoText, thumbURL
+/// and Link (blanks around the address and the link taken off). The first picked entry naming the
+/// application `identifier` ends the search, before anything of it is kept.
+[[nodiscard]] PromoPick pickPromoGame(const Component& component, std::string_view file,
+                                      const std::vector<XmlNode>& entries, int pickGame,
+                                      std::string_view identifier);
+
 } // namespace furrow

@@ -85,45 +85,26 @@ bool PromoIcon2::ProcessGamesCount(const std::vector<XmlNode>& nodes, const std:
 
 void PromoIcon2::ProcessGames(const std::vector<XmlNode>& nodes, const std::string& file) {
     pickGame = pickGame < countAds ? pickGame + 1 : 1;
-    const std::string& identifier = engine().service<Application>().identifier();
-    struct Game {
-        std::string promoText, thumbURL, link;
-    };
-    std::optional<Game> picked;
-    for (const XmlNode& node : nodes) {
-        const std::optional<std::int16_t> id = entryId(*this, file, node, "game");
-        if (!id) {
-            return;
-        }
-        if (*id != pickGame) {
-            continue;
-        }
-        const std::string what = fmt::format("game {}", *id);
-        const std::optional<std::string> text = entryText(*this, file, node, what, "promoText");
-        const std::optional<std::string> thumb =
-            text ? entryText(*this, file, node, what, "thumbURL") : std::nullopt;
-        const std::optional<std::string> page =
-            thumb ? entryText(*this, file, node, what, "Link") : std::nullopt;
-        if (!page) {
-            return;
-        }
-        if (namesApplication(*page, identifier)) {
-            engine().log("orvex icon name matched");
-            if (++selfPicks_ >= std::max(countAds, 1)) {
-                engine().warning("Orvex icon: every game the feed offers is this application; no further "
-                                 "fetch until the icon is tapped");
-            } else {
-                fetch_ = StartCoroutine(Fetch());
-            }
-            return;
-        }
-        picked = Game{*text, std::string(trimmedBlanks(*thumb)), std::string(trimmedBlanks(*page))};
+    const PromoPick pick =
+        pickPromoGame(*this, file, nodes, pickGame, engine().service<Application>().identifier());
+    if (pick.outcome == PromoPick::Outcome::Broken) {
+        return;
     }
-    if (picked) {
+    if (pick.outcome == PromoPick::Outcome::ThisApplication) {
+        engine().log("orvex icon name matched");
+        if (++selfPicks_ >= std::max(countAds, 1)) {
+            engine().warning("Orvex icon: every game the feed offers is this application; no further "
+                             "fetch until the icon is tapped");
+        } else {
+            fetch_ = StartCoroutine(Fetch());
+        }
+        return;
+    }
+    if (pick.outcome == PromoPick::Outcome::Found) {
         selfPicks_ = 0;
-        promoText = std::move(picked->promoText);
-        thumbURL = std::move(picked->thumbURL);
-        link = std::move(picked->link);
+        promoText = pick.game.promoText;
+        thumbURL = pick.game.thumbURL;
+        link = pick.game.link;
         engine().log("starting thumb setting : {}", thumbURL);
         picture_ = StartCoroutine("setThumb");
     }
