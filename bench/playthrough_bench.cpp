@@ -14,7 +14,9 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
+#include "shell/PersistAcrossScenes.h"
 #include "shell/Preferences.h"
+#include "shell/StayAwake.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,12 +67,14 @@ double percentile99(std::vector<double> values) {
     return values.empty() ? 0 : values[std::min(values.size() - 1, values.size() * 99 / 100)];
 }
 
-/// Each repetition is a new run of the application: the promotions' rotation counters, which a run
-/// keeps for its whole life, start again from the beginning.
+/// Each repetition is a new run of the application: the promotions' rotation counters and the
+/// keep-alive objects' "already made" flags, which a run keeps for its whole life, start again.
 void startAsANewApplicationRun() {
     CrossPromo::pickGame = 0;
     OrvexServerAds::pickGame = 0;
     PromoIcon2::pickGame = 0;
+    PersistAcrossScenes::created = false;
+    StayAwake::created = false;
 }
 
 Playthrough play() {

@@ -208,6 +208,12 @@ bool Scheduler::anyPending(const Behaviour& owner) const noexcept {
                        [&](const DelayedCall& call) { return call.live && call.owner == owner.id(); });
 }
 
+std::size_t Scheduler::pendingCount() const noexcept {
+    return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const DelayedCall& call) {
+        return call.live && ownerAlive(call.owner);
+    }));
+}
+
 void Scheduler::beginWait(detail::RoutineState& routine, WaitState::Kind kind, double seconds) {
     WaitState& wait = routine.wait;
     wait.kind = kind;

@@ -45,6 +45,9 @@ public:
     void cancelAll(Behaviour& owner);
     [[nodiscard]] bool isPending(const Behaviour& owner, std::uint64_t methodHash) const noexcept;
     [[nodiscard]] bool anyPending(const Behaviour& owner) const noexcept;
+    /// Delayed calls still to run, of every component: a repeating call counts once until it is
+    /// cancelled; a cancelled one, or one whose component is gone, not at all.
+    [[nodiscard]] std::size_t pendingCount() const noexcept;
 
     /// The routine phase: due delayed calls, then routines whose time wait is over.
     void runDue();

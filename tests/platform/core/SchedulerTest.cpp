@@ -192,6 +192,27 @@ TEST_F(Scheduling, ARepeatingCallCancelledByItsIdStops) {
     EXPECT_EQ(timed->frames.size(), 2u);
 }
 
+TEST_F(Scheduling, PendingCountHoldsTheCallsStillToRun) {
+    GameObject* otherObject = engine.CreateGameObject("other");
+    auto* other = otherObject->AddComponent<Timed>();
+    const InvokeId once = timed->Invoke("Mark", 1.0f);
+    timed->InvokeRepeating("Mark", 0.5f, 0.5f);
+    other->Invoke("Mark", 0.2f);
+    other->InvokeRepeating("Mark", 0.1f, 0.1f);
+    EXPECT_EQ(engine.scheduler().pendingCount(), 4u);
+    timed->CancelInvoke(once); // swept out of the table only in the next routine phase
+    EXPECT_EQ(engine.scheduler().pendingCount(), 3u);
+    engine.runSeconds(0.4); // the other's single call ran; the repeating ones stay
+    EXPECT_EQ(engine.scheduler().pendingCount(), 2u);
+    engine.Destroy(otherObject);
+    EXPECT_EQ(engine.scheduler().pendingCount(), 1u);
+    object->SetActive(false); // delayed calls outlive a deactivation
+    engine.runSeconds(2.0);
+    EXPECT_EQ(engine.scheduler().pendingCount(), 1u);
+    timed->CancelInvoke();
+    EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
+}
+
 TEST_F(Scheduling, RepeatingCallsRunAtEachInterval) {
     engine.runFrame();
     timed->InvokeRepeating("Mark", 0.5f, 0.5f);
