@@ -5,6 +5,7 @@
 #include "ads/PromotionServer.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PrintableText.h"
 #include "platform/net/WebRequests.h"
 #include "platform/net/XmlDocument.h"
 #include "platform/render/RuntimeTextures.h"
@@ -160,7 +161,7 @@ void CrossPromo::showOrvexAds() {
         group->setAlpha(1);
     }
     engine().trace(
-        "promo", fmt::format("panel shows \"{}\", {}", promoText,
+        "promo", fmt::format("panel shows \"{}\", {}", printableText(promoText),
                              texture != nullptr ? describePicture(picture->url(), *texture) : "no picture"));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrintableText.h"
 #include "platform/net/XmlDocument.h"
 
 #include <fmt/format.h>
@@ -98,7 +99,7 @@ std::optional<std::int16_t> entryId(const Component& component, std::string_view
     if (!value) {
         component.engine().error("{} on '{}': {}: {} has id \"{}\", not a 16-bit number",
                                  component.declaration().name, component.gameObject().path(), file, what,
-                                 *id);
+                                 printableText(*id));
     }
     return value;
 }

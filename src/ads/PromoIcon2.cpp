@@ -5,6 +5,7 @@
 #include "ads/PromotionServer.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PrintableText.h"
 #include "platform/net/WebRequests.h"
 #include "platform/net/XmlDocument.h"
 #include "platform/render/RuntimeTextures.h"
@@ -105,7 +106,7 @@ void PromoIcon2::ProcessGames(const std::vector<XmlNode>& nodes, const std::stri
         promoText = pick.game.promoText;
         thumbURL = pick.game.thumbURL;
         link = pick.game.link;
-        engine().log("starting thumb setting : {}", thumbURL);
+        engine().log("starting thumb setting : {}", printableText(thumbURL));
         picture_ = StartCoroutine("setThumb");
     }
 }
@@ -126,8 +127,8 @@ Routine PromoIcon2::setThumb() {
     }
     image->texture = texture;
     setShown(true);
-    engine().trace("promo", fmt::format("icon {} shows \"{}\", {}", gameObject().path(), promoText,
-                                        describePicture(picture->url(), *texture)));
+    engine().trace("promo", fmt::format("icon {} shows \"{}\", {}", gameObject().path(),
+                                        printableText(promoText), describePicture(picture->url(), *texture)));
 }
 
 bool PromoIcon2::isShown() const {

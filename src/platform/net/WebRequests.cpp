@@ -1,6 +1,7 @@
 #include "platform/net/WebRequests.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/PrintableText.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -72,10 +73,10 @@ WebRequests::~WebRequests() {
 
 std::shared_ptr<Download> WebRequests::get(std::string url, DownloadKind kind) {
     auto download = std::make_shared<Download>(std::move(url), kind);
-    engine().trace("download", fmt::format("start {}", download->url()));
+    engine().trace("download", fmt::format("start {}", printableText(download->url())));
     if (!isWebAddress(download->url())) {
-        fail(*download,
-             fmt::format("only http and https addresses can be downloaded: \"{}\"", download->url()));
+        fail(*download, fmt::format("only http and https addresses can be downloaded: \"{}\"",
+                                    printableText(download->url())));
         return download;
     }
     if (multi_ == nullptr) {
@@ -121,7 +122,8 @@ std::shared_ptr<Download> WebRequests::get(std::string url, DownloadKind kind) {
     }
     if (!configured || !routed || curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
-        fail(*download, fmt::format("the address cannot be downloaded: \"{}\"", download->url()));
+        fail(*download,
+             fmt::format("the address cannot be downloaded: \"{}\"", printableText(download->url())));
         return download;
     }
     transfers_.push_back(std::move(transfer));
@@ -224,7 +226,8 @@ void WebRequests::complete(Transfer& transfer) {
     download.text_ = std::move(transfer.body);
     download.progress_ = 1;
     download.done_ = true;
-    engine().trace("download", fmt::format("done {} ({} bytes)", download.url(), download.text_.size()));
+    engine().trace("download",
+                   fmt::format("done {} ({} bytes)", printableText(download.url()), download.text_.size()));
 }
 
 void WebRequests::fail(Download& download, std::string error) {
@@ -232,7 +235,7 @@ void WebRequests::fail(Download& download, std::string error) {
     download.text_.clear();
     download.progress_ = 0;
     download.done_ = true;
-    engine().trace("download", fmt::format("failed {}: {}", download.url(), download.error_));
+    engine().trace("download", fmt::format("failed {}: {}", printableText(download.url()), download.error_));
 }
 
 void WebRequests::release(Transfer& transfer) noexcept {
