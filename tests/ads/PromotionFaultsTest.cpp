@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace furrow::testing {
@@ -111,6 +112,8 @@ const FeedFault kFeedFaults[] = {
      "game has id \"40000\", not a 16-bit number"},
     {"game id empty", "<games><count id=\"1\"/><game id=\"\"/></games>",
      "game has id \"\", not a 16-bit number"},
+    {"game id with a line break", "<games><count id=\"1\"/><game id=\"1&#10;2\"/></games>",
+     "game has id \"1\\x0A2\", not a 16-bit number"},
     {"picked game without a link",
      "<games><count id=\"1\"/><game "
      "id=\"1\"><promoText>T</promoText><thumbURL>http://x/t.png</thumbURL></game></games>",
@@ -150,6 +153,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, FeedFaults, ::testing::ValuesIn(kFeedFaults),
                              std::erase(name, ' ');
                              return name;
                          });
+
+TEST(FeedText, StaysInsideTheLinesThatShowIt) {
+    // A title and a picture address with line breaks in them: each line that shows them stays one.
+    PromotionFixture promotion;
+    promotion.servePicture("/img/t.png", 4, 2);
+    const std::string feed = "<games><count id=\"1\"/><game id=\"1\"><promoText>Tractor&#10;Town</promoText>"
+                             "<thumbURL>http://promo.furrow.invalid/img/t.png</thumbURL><Link>" +
+                             storePage("com.orvex.tractortown") + "</Link></game></games>";
+    promotion.server.answer(kInterstitialFeed, feed, "application/xml");
+    promotion.server.answer(kIconFeed,
+                            "<games><count id=\"1\"/><game id=\"1\"><promoText>T</promoText>"
+                            "<thumbURL>http://promo.furrow.invalid/img/t&#13;&#10;.png</thumbURL>"
+                            "<Link>https://x.example/</Link></game></games>",
+                            "application/xml");
+    const auto panel = promotion.makePanel();
+    promotion.makeIcon();
+    promotion.engine.runSeconds(1);
+    panel.promo->showOrvexAds();
+    EXPECT_EQ(promotion.traced("promo"),
+              std::vector<std::string>{"panel shows \"Tractor\\x0ATown\", t.png 4x2"});
+    EXPECT_EQ(panel.title->text, "Tractor\nTown") << "the title on screen keeps its line break";
+    const std::string address = "http://promo.furrow.invalid/img/t\\x0D\\x0A.png";
+    EXPECT_TRUE(promotion.log.contains("starting thumb setting : " + address))
+        << ::testing::PrintToString(promotion.lines());
+    const std::vector<std::string> downloads = promotion.traced("download");
+    EXPECT_NE(std::find(downloads.begin(), downloads.end(), "start " + address), downloads.end())
+        << ::testing::PrintToString(downloads);
+    for (const TraceEvent& event : promotion.trace.events()) {
+        EXPECT_EQ(event.text.find_first_of("\r\n"), std::string::npos) << event.kind << ": " << event.text;
+    }
+}
 
 } // namespace
 } // namespace furrow::testing
