@@ -1,7 +1,7 @@
 # Runs one fuzz target: its seeds (files matching the SEEDS globs under SOURCE) copied into a seed
 # folder, new inputs kept in a corpus folder (fresh for a test run), crashes written beside them.
 # Fails on any crash, leak, hang or sanitizer report; on success prints and keeps a one-line summary.
-#   cmake -DFUZZER=... -DNAME=... -DSOURCE=... -DSEEDS=glob;... -DDICT=file|"" -DWORK=dir
+#   cmake -DFUZZER=... -DNAME=... -DSOURCE=... -DSEEDS=glob,... -DDICT=file|"" -DWORK=dir
 #         [-DSECONDS=n (else $FUZZ_SECONDS, else 600)] -DFRESH=ON|OFF -P run_fuzzer.cmake
 if(NOT SECONDS)
   if(DEFINED ENV{FUZZ_SECONDS})
@@ -15,9 +15,13 @@ set(seeds ${WORK}/${NAME}-seeds)
 file(REMOVE_RECURSE ${seeds})
 file(MAKE_DIRECTORY ${seeds})
 set(index 0)
-foreach(glob IN LISTS SEEDS)
+string(REPLACE "," ";" globs "${SEEDS}")
+foreach(glob IN LISTS globs)
   file(GLOB_RECURSE files ${SOURCE}/${glob})
   list(FILTER files EXCLUDE REGEX "\\.schema\\.json$")
+  if(NOT files)
+    message(FATAL_ERROR "fuzz ${NAME}: the seed pattern ${glob} matches no file under ${SOURCE}")
+  endif()
   foreach(file IN LISTS files)
     get_filename_component(base ${file} NAME)
     math(EXPR index "${index} + 1")
