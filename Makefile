@@ -13,7 +13,7 @@ build: deps
 
 SOURCES = $(shell find src app tests bench fuzz -name '*.h' -o -name '*.cpp')
 
-# Formatting; unit tests under release (GCC); every test, scenario and sandbox script, and a short
+# Formatting; unit tests and the monkey under release (GCC); every test, scenario and sandbox script, and a short
 # run of each fuzz target, under clang's sanitizers.
 test: deps format-check
 	cmake --preset release

@@ -268,7 +268,7 @@ void addPlayCommand(CLI::App& app, int& exitCode) {
                      "is served on the loopback under the feeds' own host name");
     play->add_option("--max-seconds", options->maxSeconds,
                      "Simulated seconds the game may reach; past them it stops with exit 2")
-        ->check(CLI::Range(0.0, 1e9))
+        ->check(finiteRange(0.0, 1e9))
         ->capture_default_str();
     play->callback([options, &exitCode] { exitCode = playGame(*options); });
 }

@@ -128,7 +128,7 @@ void addRunCommand(CLI::App& app, int& exitCode) {
                     "is served on the loopback under the feeds' own host name");
     run->add_option("--max-seconds", options->maxSeconds,
                     "Simulated seconds the run may reach; past them it stops with exit 2")
-        ->check(CLI::Range(0.0, 1e9))
+        ->check(finiteRange(0.0, 1e9))
         ->capture_default_str();
     run->callback([options, &exitCode] { exitCode = runScenario(*options); });
 }

@@ -188,7 +188,7 @@ void addViewCommand(CLI::App& app, int& exitCode) {
     command->add_option("SCENE", options->scene,
                         "Scene name, .json file or sandbox/NAME (default: the script's, else build index 0)");
     command->add_option("--script", options->script, "Scenario script to play while the page watches");
-    command->add_option("--speed", options->speed, "Times real time")->check(CLI::Range(0.125, 16.0));
+    command->add_option("--speed", options->speed, "Times real time")->check(finiteRange(0.125, 16.0));
     command->add_option("--port", options->port, "Port on 127.0.0.1 (0: any free port)")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();

@@ -28,6 +28,7 @@ int run(int argc, char** argv) {
     furrow::addPlayCommand(app, exitCode);
     furrow::addPrefsCommand(app, exitCode);
     furrow::addViewCommand(app, exitCode);
+    furrow::addMonkeyCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);
