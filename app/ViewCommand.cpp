@@ -15,12 +15,14 @@
 #include "platform/script/ScenarioRunner.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace furrow {
 
@@ -155,17 +157,30 @@ int view(const ViewOptions& options) {
 
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
+    // A signal ends the run even while the page holds it paused: the watcher quits the link,
+    // which wakes the paused frame.
+    std::atomic<bool> ended{false};
+    std::thread watcher([&] {
+        while (!ended && !link.quitting()) {
+            if (interrupted) {
+                link.quit();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
     ViewerFrame& viewer = engine.service<ViewerFrame>();
     viewer.setScriptRunning(true);
     const int code = playScriptOnScene(engine, *scene, *scenario);
     viewer.setScriptRunning(false);
     // The game goes on after the script until the page or a signal ends it.
-    while (code != exitBadInput && !link.quitting() && !interrupted) {
+    while (code != exitBadInput && !link.quitting()) {
         viewer.takeInput();
         engine.runFrame();
     }
     viewer.finishRecording();
     link.quit();
+    ended = true;
+    watcher.join();
     server.stop();
     engine.logger().removeTraceSink(&trace);
     std::ostream& out = options.trace.empty() ? std::cout : traceFile;

@@ -77,8 +77,23 @@ std::optional<PageInput> ViewLink::popInput() {
     return input;
 }
 
-void ViewLink::publish(std::string snapshot, std::vector<std::string> transcriptLines) {
+std::shared_ptr<const PagePicture> ViewLink::picture(const std::string& id) const {
     std::lock_guard lock(mutex_);
+    const auto found = pictures_.find(id);
+    return found != pictures_.end() ? found->second : nullptr;
+}
+
+void ViewLink::publish(std::string snapshot, std::vector<std::string> transcriptLines,
+                       std::vector<std::shared_ptr<const PagePicture>> newPictures,
+                       const std::vector<std::string>& droppedPictures) {
+    std::lock_guard lock(mutex_);
+    for (std::shared_ptr<const PagePicture>& picture : newPictures) {
+        const std::string id = picture->id;
+        pictures_[id] = std::move(picture);
+    }
+    for (const std::string& id : droppedPictures) {
+        pictures_.erase(id);
+    }
     snapshot_ = std::move(snapshot);
     for (std::string& line : transcriptLines) {
         transcript_.push_back(std::move(line));

@@ -5,11 +5,15 @@
 // the input and acts on it (see ViewerFrame), so no call ever crosses from a server thread into
 // the engine.
 
+#include "ViewSnapshot.h"
+
 #include "platform/core/Math.h"
 
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -45,10 +49,16 @@ public:
     void quit();
     /// The latest snapshot with the transcript lines from `transcriptFrom` on, as one JSON text.
     [[nodiscard]] std::string state(std::size_t transcriptFrom) const;
+    /// A picture the snapshots name by `id`; null when there is none of that id (any more).
+    [[nodiscard]] std::shared_ptr<const PagePicture> picture(const std::string& id) const;
 
     // The engine's frame
     [[nodiscard]] std::optional<PageInput> popInput();
-    void publish(std::string snapshot, std::vector<std::string> transcriptLines);
+    /// The frame's snapshot and transcript lines, with the pictures it names first and those no
+    /// snapshot names any more.
+    void publish(std::string snapshot, std::vector<std::string> transcriptLines,
+                 std::vector<std::shared_ptr<const PagePicture>> newPictures = {},
+                 const std::vector<std::string>& droppedPictures = {});
     /// Blocks while paused (and no step is due) and not quitting; takes a due step.
     void waitUntilRunnable();
     [[nodiscard]] double speed() const;
@@ -65,6 +75,7 @@ private:
     double speed_ = 1;
     std::string snapshot_ = "null";
     std::vector<std::string> transcript_;
+    std::map<std::string, std::shared_ptr<const PagePicture>, std::less<>> pictures_;
 };
 
 } // namespace furrow

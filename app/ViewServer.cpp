@@ -134,6 +134,19 @@ void ViewServer::route() {
         }
         response.set_content(link_.state(from), "application/json");
     });
+    // A picture a snapshot names, as its RGBA bytes, rows top to bottom; its size in two headers.
+    server_->Get("/api/picture", [this](const httplib::Request& request, httplib::Response& response) {
+        const std::string id = request.has_param("id") ? request.get_param_value("id") : "";
+        const std::shared_ptr<const PagePicture> picture = id.size() <= 64 ? link_.picture(id) : nullptr;
+        if (picture == nullptr) {
+            answer(response, 404, "no picture of that id");
+            return;
+        }
+        response.set_header("X-Picture-Width", std::to_string(picture->width));
+        response.set_header("X-Picture-Height", std::to_string(picture->height));
+        response.set_header("Cache-Control", "max-age=3600, immutable");
+        response.set_content(picture->rgba, "application/octet-stream");
+    });
     server_->Post("/api/input", [this](const httplib::Request& request, httplib::Response& response) {
         const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
         std::string error;

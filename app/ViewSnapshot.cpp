@@ -1,14 +1,24 @@
 #include "ViewSnapshot.h"
 
+#include "platform/ads/AdView.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/RewardBasedVideoAd.h"
+#include "platform/ads/VideoAds.h"
+#include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputService.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/AxisButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HoldButton.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiRect.h"
@@ -16,6 +26,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +70,20 @@ std::string_view meshName(PrimitiveMesh mesh) {
     return "None";
 }
 
-void addMesh(const MeshRenderer& renderer, json& meshes) {
+/// A picture as the page draws it: its size, its name, and the id of its pixels when it has any.
+json picture(const Texture& texture, PictureShelf& pictures) {
+    json out = {{"w", texture.width()}, {"h", texture.height()}, {"n", texture.name()}};
+    if (!texture.pixels().empty()) {
+        out["i"] = pictures.idOf(texture);
+    }
+    return out;
+}
+
+json rounded4(Vec4 v) {
+    return json::array({rounded(v.x), rounded(v.y), rounded(v.z), rounded(v.w)});
+}
+
+void addMesh(const MeshRenderer& renderer, json& meshes, PictureShelf& pictures) {
     if (!renderer.isActiveAndEnabled() || renderer.mesh == PrimitiveMesh::None) {
         return;
     }
@@ -72,13 +97,17 @@ void addMesh(const MeshRenderer& renderer, json& meshes) {
                   {"m", meshName(renderer.mesh)},
                   {"c", colour(material != nullptr ? material->color : Color{})},
                   {"x", pageMatrix(fitted)}};
-    if (material != nullptr && material->mainTexture.get() != nullptr) {
-        entry["t"] = material->mainTexture->name();
+    if (const Texture* texture = material != nullptr ? material->mainTexture.get() : nullptr) {
+        entry["t"] = picture(*texture, pictures);
+        if (material->mainTextureScale != Vec2{1, 1} || material->mainTextureOffset != Vec2{0, 0}) {
+            entry["uv"] = rounded4(Vec4{material->mainTextureOffset, material->mainTextureScale});
+        }
     }
     meshes.push_back(std::move(entry));
 }
 
 struct UiWalk {
+    PictureShelf* pictures = nullptr;
     bool inCanvas = false;
     int order = 0;
     float alpha = 1;
@@ -105,6 +134,19 @@ void addGraphic(const GameObject& object, const Graphic& graphic, const UiWalk& 
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         entry["k"] = "i";
         entry["f"] = rounded(image->fillAmount());
+        // A sprite cut from a texture shows that part of its picture; a sprite of a size alone
+        // has nothing to show but the colour.
+        const Sprite* sprite = image->sprite.get();
+        const Texture* texture = sprite != nullptr ? sprite->texture.get() : nullptr;
+        if (texture != nullptr && texture->width() > 0 && texture->height() > 0) {
+            entry["pic"] = picture(*texture, *walk.pictures);
+            const Vec2 size{static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+            entry["uv"] = rounded4(Vec4{sprite->rect.x / size.x, sprite->rect.y / size.y,
+                                        sprite->rect.z / size.x, sprite->rect.w / size.y});
+            if (image->preserveAspect) {
+                entry["a"] = 1;
+            }
+        }
         const Selectable* widget = object.GetComponent<Button>();
         if (widget == nullptr) {
             widget = object.GetComponent<Toggle>();
@@ -115,6 +157,12 @@ void addGraphic(const GameObject& object, const Graphic& graphic, const UiWalk& 
     } else if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
         entry["k"] = "t";
         entry["t"] = text->text;
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+        entry["k"] = "r";
+        if (const Texture* texture = raw->texture.get(); texture != nullptr && texture->width() > 0) {
+            entry["pic"] = picture(*texture, *walk.pictures);
+            entry["uv"] = rounded4(raw->uvRect);
+        }
     } else {
         return;
     }
@@ -145,9 +193,129 @@ void walkUi(const GameObject& object, UiWalk walk, std::vector<UiEntry>& out) {
     }
 }
 
+json rectOf(Vec2 min, Vec2 size) {
+    return json::array({rounded(min.x), rounded(min.y), rounded(size.x), rounded(size.y)});
+}
+
+/// The controls a touch can press or hold, as the page offers them to the keyboard: what kind each
+/// is ("axis", "button", "hold", "stick", "toggle", "press") and, for a hold, what it holds.
+json controls(Engine& engine) {
+    json out = json::array();
+    for (const ScreenControl& control : engine.service<UiService>().screenControls()) {
+        json entry = {{"p", control.path},
+                      {"n", control.control->gameObject().name()},
+                      {"r", rectOf(control.rect.min, control.rect.size())}};
+        if (const auto* axis = dynamic_cast<const AxisButton*>(control.control)) {
+            entry["k"] = "axis";
+            entry["d"] = fmt::format("{} {:+g}", axis->axisName, axis->axisValue);
+        } else if (const auto* button = dynamic_cast<const HoldButton*>(control.control)) {
+            entry["k"] = "button";
+            entry["d"] = button->buttonName;
+        } else if (dynamic_cast<const HoldControl*>(control.control) != nullptr) {
+            entry["k"] = "hold";
+        } else if (const auto* stick = dynamic_cast<const Joystick*>(control.control)) {
+            entry["k"] = "stick";
+            entry["h"] = stick->horizontalAxis;
+            entry["v"] = stick->verticalAxis;
+            entry["m"] = rounded(stick->movementRange);
+        } else if (dynamic_cast<const Toggle*>(control.control) != nullptr) {
+            entry["k"] = "toggle";
+        } else {
+            entry["k"] = "press";
+        }
+        if (!control.label.empty()) {
+            entry["l"] = control.label;
+        }
+        if (!control.interactable) {
+            entry["x"] = 1;
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+/// The ads on screen, earliest first: a view (banner, native express) in its rect, with the
+/// native creative's texts and pictures; a full-screen ad (interstitial, rewarded video, a video
+/// network's video) over everything, an interstitial with its close button once it shows.
+json ads(Engine& engine) {
+    MobileAds& sdk = engine.service<MobileAds>();
+    const Vec2 screen = engine.service<Screen>().size();
+    json out = json::array();
+    for (const AdObject* ad : sdk.ads()) {
+        const AdCoverage covers = ad->coverage(screen);
+        if (covers.kind == AdCoverage::Kind::None) {
+            continue;
+        }
+        json entry = {{"k", ad->format()}, {"u", ad->adUnitId()}};
+        if (covers.kind == AdCoverage::Kind::Rect) {
+            entry["r"] = rectOf(covers.min, covers.max - covers.min);
+        }
+        if (const auto* interstitial = dynamic_cast<const InterstitialAd*>(ad)) {
+            entry["x"] = interstitial->closeButtonShown();
+            entry["s"] = InterstitialAd::kCloseButtonSize;
+        }
+        if (ad->format() == "native express") {
+            const NativeAdCreative& creative = sdk.settings.nativeCreative;
+            entry["h"] = creative.headline;
+            entry["b"] = creative.body;
+            entry["a"] = creative.callToAction;
+            entry["v"] = creative.advertiser;
+            entry["st"] = creative.starRating;
+            // The simulated network serves its pictures by size alone.
+            const auto sized = [](const AdTexture& picture) {
+                return json{{"w", picture.width}, {"h", picture.height}, {"n", picture.url}};
+            };
+            entry["i"] = sized(creative.icon);
+            if (!creative.images.empty()) {
+                entry["m"] = sized(creative.images.front());
+            }
+        }
+        out.push_back(std::move(entry));
+    }
+    if (const VideoAds& video = engine.service<VideoAds>(); video.isShowing()) {
+        out.push_back({{"k", "video"}, {"u", video.showingPlacement()}});
+    }
+    return out;
+}
+
 } // namespace
 
-std::string frameSnapshot(Engine& engine, long frame) {
+std::string PictureShelf::idOf(const Texture& texture) {
+    const std::string id =
+        fmt::format("{}-{}-{}", texture.id().index, texture.id().generation, texture.revision());
+    if (sent_.contains(id)) {
+        return id;
+    }
+    // Nearest pixels of a picture scaled down to the page's largest side.
+    const int width = texture.width();
+    const int height = texture.height();
+    const double scale = std::min(1.0, static_cast<double>(PagePicture::kMaxSide) / std::max(width, height));
+    auto copy = std::make_shared<PagePicture>();
+    copy->id = id;
+    copy->width = std::max(1, static_cast<int>(width * scale));
+    copy->height = std::max(1, static_cast<int>(height * scale));
+    copy->rgba.resize(static_cast<std::size_t>(copy->width) * static_cast<std::size_t>(copy->height) * 4);
+    const std::uint8_t* from = texture.pixels().data();
+    for (int y = 0; y < copy->height; ++y) {
+        const int sourceY = std::min(height - 1, static_cast<int>(y / scale));
+        for (int x = 0; x < copy->width; ++x) {
+            const int sourceX = std::min(width - 1, static_cast<int>(x / scale));
+            std::copy_n(from + (static_cast<std::size_t>(sourceY) * width + sourceX) * 4, 4,
+                        copy->rgba.begin() + (static_cast<std::ptrdiff_t>(y) * copy->width + x) * 4);
+        }
+    }
+    sent_.insert(id);
+    order_.push_back(id);
+    new_.push_back(std::move(copy));
+    if (order_.size() > kMaxPictures) {
+        sent_.erase(order_.front());
+        dropped_.push_back(order_.front());
+        order_.pop_front();
+    }
+    return id;
+}
+
+std::string frameSnapshot(Engine& engine, long frame, PictureShelf& pictures) {
     json meshes = json::array();
     std::vector<UiEntry> graphics;
     for (GameObject* root : engine.roots()) {
@@ -155,9 +323,9 @@ std::string frameSnapshot(Engine& engine, long frame) {
             continue;
         }
         for (const MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
-            addMesh(*renderer, meshes);
+            addMesh(*renderer, meshes, pictures);
         }
-        walkUi(*root, {}, graphics);
+        walkUi(*root, UiWalk{&pictures}, graphics);
     }
     // Higher orders are drawn over lower ones; within one order, hierarchy order.
     std::stable_sort(graphics.begin(), graphics.end(),
@@ -185,7 +353,9 @@ std::string frameSnapshot(Engine& engine, long frame) {
                       {"camera", std::move(camera)},
                       {"covered", engine.service<InputService>().fullScreenCovered()},
                       {"meshes", std::move(meshes)},
-                      {"ui", std::move(ui)}};
+                      {"ui", std::move(ui)},
+                      {"controls", controls(engine)},
+                      {"ads", ads(engine)}};
     return out.dump();
 }
 

@@ -74,7 +74,9 @@ void ViewerFrame::endFrame() {
         return;
     }
     ++frames_;
-    link_->publish(frameSnapshot(engine(), frames_), std::move(lines_.pending));
+    std::string snapshot = frameSnapshot(engine(), frames_, pictures_);
+    link_->publish(std::move(snapshot), std::move(lines_.pending), pictures_.takeNew(),
+                   pictures_.takeDropped());
     lines_.pending.clear();
     if (paced_) {
         pace();

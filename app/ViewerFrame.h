@@ -56,6 +56,7 @@ private:
     long scriptFrames_ = 0; // frames the recording accounts for so far
     std::map<int, bool> fingersDown_;
     Lines lines_;
+    PictureShelf pictures_;
     std::chrono::steady_clock::time_point due_;
 };
 

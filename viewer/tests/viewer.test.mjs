@@ -96,6 +96,57 @@ async function clickWidget(page, path) {
   await page.mouse.click(at.x, at.y);
 }
 
+// The colours of a screenshot of the game's view (world and UI) at game screen points (game pixels,
+// origin bottom left). FURROW_VIEW_SHOTS=DIR keeps each picture taken there, named `name`.
+async function colours(page, name, points) {
+  const shot = await page.locator('#frame').screenshot();
+  if (process.env.FURROW_VIEW_SHOTS) await page.screenshot({ path: join(process.env.FURROW_VIEW_SHOTS, name + '.png') });
+  return page.evaluate(async ([png, at]) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const s = window.furrowView.frame.screen;
+    return at.map(([x, y]) => Array.from(context.getImageData(
+      Math.min(image.width - 1, Math.floor(x * image.width / s[0])),
+      Math.min(image.height - 1, Math.floor((s[1] - y) * image.height / s[1])), 1, 1).data).slice(0, 3));
+  }, [shot.toString('base64'), points]);
+}
+
+// The colour of a PNG file at a fraction of its width and height from its top left.
+async function pngColour(page, file, fx, fy) {
+  return page.evaluate(async ([png, x, y]) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(Math.floor(x * image.width), Math.floor(y * image.height), 1, 1).data).slice(0, 3);
+  }, [readFileSync(file).toString('base64'), fx, fy]);
+}
+
+function near(actual, expected, what, tolerance = 12) {
+  assert.ok(actual.every((v, i) => Math.abs(v - expected[i]) <= tolerance), `${what}: ${actual} is not ${expected}`);
+}
+
+const centre = (r) => [r[0] + r[2] / 2, r[1] + r[3] / 2];
+
+async function openPage(url) {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 760 } });
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(url);
+  return { page, errors };
+}
+
+async function control(page, body) {
+  await page.evaluate((b) => fetch('/api/control', { method: 'POST', body: JSON.stringify(b) }), body);
+}
+
 let browser;
 let work;
 before(async () => {
@@ -112,71 +163,92 @@ test('a recorded play from the menu into level 1 shows the game, moves the ploug
     const record = join(work, 'play.scenario');
     const traceFile = join(work, 'view.trace');
     const view = await startView(['--fresh', '--speed', '4', '--record', record, '--trace', traceFile]);
-    const page = await browser.newPage({ viewport: { width: 1400, height: 760 } });
-    const errors = [];
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(view.url);
+    try {
+      const { page, errors } = await openPage(view.url);
 
-    // The main menu's buttons, where the menu scene puts them (rects worked out from MainMenu.json).
-    await waitFor(page, () => window.furrowView?.frame?.scene === 'MainMenu' && !window.furrowView.frame.covered);
-    const expected = {
-      'Canvas/MainMenu/PlayButton': [510, 400, 260, 80],
-      'Canvas/MainMenu/HelpButton': [510, 300, 260, 80],
-      'Canvas/MainMenu/MoreFunButton': [510, 200, 260, 80],
-      'Canvas/MainMenu/ExitButton': [510, 100, 260, 80],
-    };
-    for (const [path, rect] of Object.entries(expected)) {
-      assert.deepEqual((await widget(page, path)).r, rect, path);
+      // The main menu's buttons, where the menu scene puts them (rects worked out from MainMenu.json).
+      await waitFor(page, () => window.furrowView?.frame?.scene === 'MainMenu' && !window.furrowView.frame.covered);
+      const expected = {
+        'Canvas/MainMenu/PlayButton': [510, 400, 260, 80],
+        'Canvas/MainMenu/HelpButton': [510, 300, 260, 80],
+        'Canvas/MainMenu/MoreFunButton': [510, 200, 260, 80],
+        'Canvas/MainMenu/ExitButton': [510, 100, 260, 80],
+      };
+      for (const [path, rect] of Object.entries(expected)) {
+        assert.deepEqual((await widget(page, path)).r, rect, path);
+      }
+
+      // The smart banner spans the bottom of the screen, 50 pixels high on a screen of 720, over the
+      // menu; the promotion icon shows the picture its feed named (the shipped PNG) in its rect.
+      await waitFor(page, () => window.furrowView.frame.ads.some((a) => a.k === 'banner') &&
+        window.furrowView.frame.ui.some((g) => g.n === 'PromoIcon' && g.pic?.i && g.c[3] === 1));
+      await control(page, { pause: true });
+      await waitFor(page, () => window.furrowView.paused);
+      const banner = (await state(page)).frame.ads.find((a) => a.k === 'banner');
+      assert.deepEqual(banner.r, [0, 0, 1280, 50]);
+      const icon = (await state(page)).frame.ui.find((g) => g.n === 'PromoIcon');
+      assert.equal(icon.pic.n, 'http://promo.furrow.invalid/img/icon-seed-saga.png');
+      await page.waitForTimeout(300); // the picture arrives
+      const [bannerLeft, bannerRight, iconMiddle, aboveBanner] = await colours(page, 'menu', [
+        [300, 12], [1000, 12], centre(icon.r), [640, 70]]);
+      near(bannerLeft, [255, 255, 255], 'banner');
+      near(bannerRight, [255, 255, 255], 'banner');
+      near(iconMiddle, await pngColour(page, 'data/feeds/img/icon-seed-saga.png', 0.5, 0.5), 'promotion icon');
+      assert.ok(!aboveBanner.every((v) => v > 245), `the menu above the banner is not the banner: ${aboveBanner}`);
+      await control(page, { pause: false });
+
+      // A click on Play opens the level selection in the game.
+      await clickWidget(page, 'Canvas/MainMenu/PlayButton');
+      await waitFor(page, () => window.furrowView.frame.ui.some((g) => g.p.startsWith('Canvas/LevelSelection/')));
+      await clickWidget(page, 'Canvas/LevelSelection/LevelScroll/Content/Level1');
+
+      // The level's briefing appears.
+      await waitFor(page, () => window.furrowView.frame.scene === 'Level' && window.furrowView.frame.ui.some(
+        (g) => g.p === 'Canvas/pnMissionBriefing/ContinueButton/MissionText' && g.t === 'Plow the area with the Plower'));
+      await waitFor(page, () => !window.furrowView.frame.covered);
+      await clickWidget(page, 'Canvas/pnMissionBriefing/ContinueButton');
+      await waitFor(page, () => window.furrowView.frame.ui.some((g) => g.n === 'Gas') &&
+        !window.furrowView.frame.ui.some((g) => g.p.startsWith('Canvas/pnMissionBriefing')));
+
+      // A screenshot shows the scene: grass below the plough, the sky above the horizon, the plough.
+      const plough = () => page.evaluate(() => window.furrowView.frame.meshes.find((m) => m.n === 'BullPlowing').x);
+      const start = await plough();
+      await page.mouse.move(5, 5);
+      const shot = await page.locator('#world').screenshot();
+      // FURROW_VIEW_SHOT=FILE keeps a picture of the whole page at this moment (the README's).
+      if (process.env.FURROW_VIEW_SHOT) await page.screenshot({ path: process.env.FURROW_VIEW_SHOT });
+      const pixels = await page.evaluate(async (png) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + png;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const at = (fx, fy) => Array.from(context.getImageData(Math.floor(fx * image.width), Math.floor(fy * image.height), 1, 1).data);
+        return { grass: at(0.12, 0.45), sky: at(0.5, 0.04) };
+      }, shot.toString('base64'));
+      const [gr, gg, gb] = pixels.grass;
+      assert.ok(gg > gr && gg > gb, `grass is green: ${pixels.grass}`);
+      const [sr, sg, sb] = pixels.sky;
+      assert.ok(sb > sr && sb > 150, `sky is light blue: ${pixels.sky}`);
+
+      // Holding Gas (the Up key holds the on-screen pedal, as the legend says) drives the plough up
+      // the field.
+      assert.match(await page.locator('#keys').textContent(), /^↑ W\tGas \(holds Vertical \+1\)$/m);
+      await page.keyboard.down('ArrowUp');
+      await waitFor(page, (z) => {
+        const m = window.furrowView.frame.meshes.find((x) => x.n === 'BullPlowing');
+        return m.x[14] < z - 2; // the page's z is the game's, negated
+      }, start[14], 30000);
+      await page.keyboard.up('ArrowUp');
+
+      assert.deepEqual(errors, []);
+      await page.click('#quit');
+      assert.equal(await exited(view.child), 0);
+      await page.close();
+    } finally {
+      view.child.kill('SIGTERM');
     }
-
-    // A click on Play opens the level selection in the game.
-    await clickWidget(page, 'Canvas/MainMenu/PlayButton');
-    await waitFor(page, () => window.furrowView.frame.ui.some((g) => g.p.startsWith('Canvas/LevelSelection/')));
-    await clickWidget(page, 'Canvas/LevelSelection/LevelScroll/Content/Level1');
-
-    // The level's briefing appears; its start-of-level ad takes every touch until it closes.
-    await waitFor(page, () => window.furrowView.frame.scene === 'Level' && window.furrowView.frame.ui.some(
-      (g) => g.p === 'Canvas/pnMissionBriefing/ContinueButton/MissionText' && g.t === 'Plow the area with the Plower'));
-    await waitFor(page, () => !window.furrowView.frame.covered);
-    await clickWidget(page, 'Canvas/pnMissionBriefing/ContinueButton');
-    await waitFor(page, () => window.furrowView.frame.ui.some((g) => g.n === 'Gas') &&
-      !window.furrowView.frame.ui.some((g) => g.p.startsWith('Canvas/pnMissionBriefing')));
-
-    // A screenshot shows the scene: grass below the plough, the sky above the horizon, the plough.
-    const plough = () => page.evaluate(() => window.furrowView.frame.meshes.find((m) => m.n === 'BullPlowing').x);
-    const start = await plough();
-    await page.mouse.move(5, 5);
-    const shot = await page.locator('#world').screenshot();
-    // FURROW_VIEW_SHOT=FILE keeps a picture of the whole page at this moment (the README's).
-    if (process.env.FURROW_VIEW_SHOT) await page.screenshot({ path: process.env.FURROW_VIEW_SHOT });
-    const pixels = await page.evaluate(async (png) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + png;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      const at = (fx, fy) => Array.from(context.getImageData(Math.floor(fx * image.width), Math.floor(fy * image.height), 1, 1).data);
-      return { grass: at(0.12, 0.45), sky: at(0.5, 0.04) };
-    }, shot.toString('base64'));
-    const [gr, gg, gb] = pixels.grass;
-    assert.ok(gg > gr && gg > gb, `grass is green: ${pixels.grass}`);
-    const [sr, sg, sb] = pixels.sky;
-    assert.ok(sb > sr && sb > 150, `sky is light blue: ${pixels.sky}`);
-
-    // Holding Gas (the Up key holds the on-screen pedal) drives the plough up the field.
-    await page.keyboard.down('ArrowUp');
-    await waitFor(page, (z) => {
-      const m = window.furrowView.frame.meshes.find((x) => x.n === 'BullPlowing');
-      return m.x[14] < z - 2; // the page's z is the game's, negated
-    }, start[14], 30000);
-    await page.keyboard.up('ArrowUp');
-
-    assert.deepEqual(errors, []);
-    await page.click('#quit');
-    assert.equal(await exited(view.child), 0);
-    await page.close();
 
     // The recording replays under `furrow run` to the same trace.
     const script = readFileSync(record, 'utf8');
@@ -188,6 +260,123 @@ test('a recorded play from the menu into level 1 shows the game, moves the ploug
     assert.ok(viewed.includes('Plow the area with the Plower') || viewed.includes('pnMissionBriefing'));
     assert.equal(replayed, viewed);
   });
+
+test('keys hold every control on screen: the legend lists them, the stick steers and the pedal drives', async () => {
+  const view = await startView(['sandbox/touch_driving', '--fresh']);
+  try {
+    const { page, errors } = await openPage(view.url);
+    await waitFor(page, () => window.furrowView?.frame?.controls.length === 4);
+    const legend = await page.locator('#keys').textContent();
+    assert.match(legend, /^↑ W\tGas \(holds Vertical \+1\)$/m);
+    assert.match(legend, /^↓ S\tReverse \(holds Vertical -1\)$/m);
+    assert.match(legend, /^1\tHandbrake \(holds Handbrake\)$/m);
+    assert.match(legend, /^J L\tStick \(stick\)$/m); // a stick of one axis: left and right
+    const car = () => page.evaluate(() => window.furrowView.frame.meshes.find((m) => m.n === 'Car').x);
+    const heading = (x) => Math.atan2(x[8], x[10]);
+    const start = await car();
+
+    // The stick's key presses it and drags it to the right: the car turns while the pedal drives it.
+    await page.keyboard.down('KeyL');
+    await page.keyboard.down('ArrowUp');
+    await waitFor(page, ([x, z]) => {
+      const m = window.furrowView.frame.meshes.find((c) => c.n === 'Car').x;
+      return Math.hypot(m[12] - x, m[14] - z) > 3;
+    }, [start[12], start[14]], 30000);
+    await page.keyboard.up('ArrowUp');
+    await page.keyboard.up('KeyL');
+    const moved = await car();
+    assert.ok(Math.abs(heading(moved) - heading(start)) > 0.1, `the car turned: ${heading(start)} -> ${heading(moved)}`);
+    // The touches were a finger's each, as a script's steps would write them.
+    await waitFor(page, () => /touch +release \(finger 5\)/.test(document.getElementById('transcript').textContent) &&
+      /touch +release \(finger 6\)/.test(document.getElementById('transcript').textContent));
+    const lines = await page.locator('#transcript').textContent();
+    assert.match(lines, /touch +press \(finger 5\) at 160 160/);
+    assert.match(lines, /touch +drag \(finger 5\) at 260 160/);
+    assert.match(lines, /touch +press \(finger 6\) at 1160 140/);
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    view.child.kill('SIGTERM');
+    await exited(view.child);
+  }
+});
+
+test('the promotion panel shows its game\'s picture and text over the menu', async () => {
+  const view = await startView(['sandbox/cross_promotion_rotation', '--fresh']);
+  try {
+    const { page, errors } = await openPage(view.url);
+    const panel = 'OrvexSdk/OrvexCrossPromo(Clone)/Panel/_promo512';
+    // The first tap comes before the feed has arrived and shows nothing; the second shows game 1.
+    await clickWidget(page, 'Canvas/NextAd');
+    await page.waitForFunction(() => window.furrowView.frame.time > 0.8);
+    await clickWidget(page, 'Canvas/NextAd');
+    await waitFor(page, (p) => window.furrowView.frame.ui.some((g) => g.p === p && g.pic?.i), panel);
+    await control(page, { pause: true });
+    await page.waitForTimeout(300); // the picture arrives
+    const { frame } = await state(page);
+    const picture = frame.ui.find((g) => g.p === panel);
+    assert.equal(picture.pic.n, 'http://promo.furrow.invalid/img/tractor-town.png');
+    assert.ok(frame.ui.some((g) => g.t === 'Tractor Town: build a farm village'));
+    // The picture is drawn over the whole of its rect: its quarters are the PNG's quarters.
+    const [x, y, w, h] = picture.r;
+    const points = [[0.25, 0.25], [0.75, 0.25], [0.25, 0.75], [0.75, 0.75]];
+    const shown = await colours(page, 'promotion-panel', points.map(([fx, fy]) => [x + fx * w, y + (1 - fy) * h]));
+    for (let i = 0; i < points.length; ++i) {
+      near(shown[i], await pngColour(page, 'data/feeds/img/tractor-town.png', ...points[i]), `panel picture at ${points[i]}`);
+    }
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    view.child.kill('SIGTERM');
+    await exited(view.child);
+  }
+});
+
+test('an interstitial covers the screen until its close button is touched; a native express view shows its creative in its rect', async () => {
+  const view = await startView(['sandbox/sdk_test_screen', '--fresh']);
+  try {
+    const { page, errors } = await openPage(view.url);
+    // "Show ad 1" shows the interstitial once it has loaded: over everything, taking every touch.
+    await page.waitForFunction(() => window.furrowView?.frame?.time > 1.2);
+    await clickWidget(page, 'Canvas/Click');
+    await waitFor(page, () => window.furrowView.frame.covered && window.furrowView.frame.ads.some((a) => a.k === 'interstitial'));
+    await control(page, { pause: true });
+    await waitFor(page, () => window.furrowView.paused);
+    const [coveredMiddle, coveredCorner] = await colours(page, 'interstitial', [[200, 200], [1100, 600]]);
+    near(coveredMiddle, [0x23, 0x31, 0x3f], 'interstitial');
+    near(coveredCorner, [0x23, 0x31, 0x3f], 'interstitial');
+    await control(page, { pause: false });
+    // Its close button shows after the SDK's delay, in the top-right corner; a click there closes it.
+    await waitFor(page, () => window.furrowView.frame.ads.some((a) => a.k === 'interstitial' && a.x));
+    const [closeButton] = await colours(page, 'interstitial-close', [[1280 - 50 + 14, 720 - 50 + 14]]);
+    near(closeButton, [255, 255, 255], 'close button', 40);
+    const closeAt = await pagePoint(page, 1280 - 50, 720 - 50);
+    await page.mouse.click(closeAt.x, closeAt.y);
+    await waitFor(page, () => !window.furrowView.frame.covered &&
+      /close button touched at/.test(document.getElementById('transcript').textContent));
+    await clickWidget(page, 'Canvas/Done/Ok');
+
+    await clickWidget(page, 'Canvas/ShowNative');
+    await waitFor(page, () => window.furrowView.frame.ads.some((a) => a.k === 'native express'));
+    await control(page, { pause: true });
+    const ad = (await state(page)).frame.ads.find((a) => a.k === 'native express');
+    assert.deepEqual([ad.r[2], ad.r[3]], [360, 320]);
+    assert.equal(ad.h, 'Harvest more with the Meadow Tractor');
+    await page.waitForTimeout(200);
+    const [x, y, w, h] = ad.r;
+    // Its white panel, its call-to-action button (bottom right) and the picture's placeholder.
+    const [panelColour, button, image] = await colours(page, 'native-express', [
+      [x + 40, y + 15], [x + w - 20, y + 20], [x + w / 2, y + h - 100]]);
+    near(panelColour, [255, 255, 255], 'native panel');
+    near(button, [0x2e, 0x8b, 0x57], 'call to action');
+    assert.ok(image.every((v) => v > 120 && v < 240), `the picture's placeholder is grey: ${image}`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    view.child.kill('SIGTERM');
+    await exited(view.child);
+  }
+});
 
 test('the server answers its own files and refuses paths that climb out of them', async () => {
   const view = await startView(['--fresh']);

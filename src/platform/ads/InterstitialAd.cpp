@@ -76,6 +76,12 @@ void InterstitialAd::touched(Vec2 point, Vec2 screenSize) {
     postShowEvent(0, [this] { close(); });
 }
 
+bool InterstitialAd::closeButtonShown() const {
+    const MobileAds* owner = sdk();
+    return showing_ && !isDestroyed() && owner != nullptr &&
+           owner->unscaledSeconds() - shownAt_ >= owner->settings.interstitialCloseSeconds;
+}
+
 void InterstitialAd::close() {
     showing_ = false;
     report("closed");

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] AdCoverage coverage(Vec2 screenSize) const override;
     /// The close button, in the top-right corner, closes the ad once the SDK's delay has passed.
     void touched(Vec2 point, Vec2 screenSize) override;
+    /// On screen with its close button shown: the SDK's delay has passed since the show.
+    [[nodiscard]] bool closeButtonShown() const;
     /// The close button's side, in pixels.
     static constexpr float kCloseButtonSize = 100;
 

@@ -68,6 +68,8 @@ public:
     [[nodiscard]] double unscaledSeconds() const;
     /// A full-screen ad (an interstitial, the rewarded video) is on screen.
     [[nodiscard]] bool fullScreenShowing() const;
+    /// The ad objects alive, in the order they were made: a later one is drawn over an earlier one.
+    [[nodiscard]] const std::vector<AdObject*>& ads() const noexcept { return ads_; }
     /// The simulated user taps `object`: the native ad that registered it for an asset takes the
     /// click on that asset. False, with one warning, when no live native ad registered it.
     bool clickRegisteredObject(const GameObject& object);

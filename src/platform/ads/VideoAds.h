@@ -47,6 +47,8 @@ public:
     void Show(std::string_view placement, ShowOptions options);
 
     [[nodiscard]] bool isShowing() const noexcept { return !showing_.empty(); }
+    /// The placement whose video plays now; empty when none does.
+    [[nodiscard]] const std::string& showingPlacement() const noexcept { return showing_; }
     [[nodiscard]] const std::string& gameId() const noexcept { return gameId_; }
     [[nodiscard]] bool testMode() const noexcept { return testMode_; }
 

@@ -16,6 +16,7 @@ bool Texture::load(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    ++revision_;
     return true;
 }
 
@@ -23,6 +24,7 @@ void Texture::setSizeOnly(int width, int height) noexcept {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     pixels_.clear();
+    ++revision_;
 }
 
 } // namespace furrow

@@ -23,6 +23,9 @@ public:
     [[nodiscard]] int width() const noexcept { return width_; }
     [[nodiscard]] int height() const noexcept { return height_; }
     [[nodiscard]] const std::vector<std::uint8_t>& pixels() const noexcept { return pixels_; }
+    /// Counts the pictures it has held: each load and size change makes a new one, so whoever
+    /// keeps a copy of the pixels knows when it is stale.
+    [[nodiscard]] std::uint64_t revision() const noexcept { return revision_; }
 
     /// Replaces the picture; false (nothing changed) unless `rgba` holds 4 bytes a pixel.
     bool load(int width, int height, std::vector<std::uint8_t> rgba);
@@ -33,6 +36,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace furrow
