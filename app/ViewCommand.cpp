@@ -8,6 +8,7 @@
 #include "ViewServer.h"
 #include "ViewerFrame.h"
 
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
@@ -83,16 +84,35 @@ int view(const ViewOptions& options) {
         std::cerr << error << '\n';
         return exitBadInput;
     }
-    if (!options.record.empty() && !options.script.empty()) {
-        std::cerr << "furrow view: --record takes a person's play from the start of the scene; it cannot "
-                     "be given with --script\n";
-        return exitBadInput;
-    }
     std::optional<Scenario> scenario;
+    std::string recordStart;
     if (!options.script.empty()) {
         scenario = readScenarioFile(options.script);
         if (!scenario) {
             return exitBadInput;
+        }
+        if (!options.record.empty()) {
+            // The recording is the script as it is (so its steps keep their line numbers in the
+            // trace) followed by the person's touches after it: it replays the script's scene.
+            if (!options.scene.empty() && *scene != scenario->scene) {
+                std::cerr << "furrow view: with --record and --script the scene is the script's (a recording "
+                             "replays the script's own `scene` line); name it there instead of \""
+                          << options.scene << "\"\n";
+                return exitBadInput;
+            }
+            const std::optional<std::string> text =
+                readBoundedFile(options.script, kLargestScript, "scenario script", error);
+            if (!text) {
+                std::cerr << error << '\n';
+                return exitBadInput;
+            }
+            recordStart = *text;
+            if (!recordStart.empty() && !recordStart.ends_with('\n')) {
+                recordStart += '\n';
+            }
+            recordStart +=
+                "# Recorded by furrow view after the script above: replay with `furrow run --script "
+                "FILE --fresh`.\n";
         }
     } else {
         // No script: the page alone plays.
@@ -152,7 +172,11 @@ int view(const ViewOptions& options) {
         std::cerr << "furrow view: cannot listen on 127.0.0.1:" << options.port << '\n';
         return exitBadInput;
     }
-    engine.service<ViewerFrame>().attach(link, record.is_open() ? &record : nullptr, *scene);
+    if (recordStart.empty()) {
+        recordStart = "# Recorded by furrow view: replay with `furrow run --script FILE --fresh`.\nscene " +
+                      *scene + '\n';
+    }
+    engine.service<ViewerFrame>().attach(link, record.is_open() ? &record : nullptr, recordStart);
     std::cout << "furrow view: http://127.0.0.1:" << *port << "/" << std::endl;
 
     std::signal(SIGINT, onInterrupt);
@@ -169,9 +193,16 @@ int view(const ViewOptions& options) {
         }
     });
     ViewerFrame& viewer = engine.service<ViewerFrame>();
-    viewer.setScriptRunning(true);
+    const bool scripted = !options.script.empty();
+    viewer.setScriptRunning(scripted);
     const int code = playScriptOnScene(engine, *scene, *scenario);
-    viewer.setScriptRunning(false);
+    if (scripted) {
+        viewer.setScriptRunning(false);
+        if (code != exitOk) {
+            // A replay stops where the script failed: what the person does after it is not recorded.
+            viewer.stopRecording("The script failed here; furrow view recorded nothing after it.");
+        }
+    }
     // The game goes on after the script until the page or a signal ends it.
     while (code != exitBadInput && !link.quitting()) {
         viewer.takeInput();
@@ -207,7 +238,10 @@ void addViewCommand(CLI::App& app, int& exitCode) {
     command->add_option("--port", options->port, "Port on 127.0.0.1 (0: any free port)")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    command->add_option("--record", options->record, "Write the page's touches to this scenario script");
+    command->add_option(
+        "--record", options->record,
+        "Write the page's touches to this scenario script (with --script: the script, then the "
+        "touches after it)");
     command->add_option("--trace", options->trace, "Write the trace to this file instead of standard output");
     command->add_option("--prefs", options->prefs, "Preference file (default: a store in memory)");
     command->add_flag("--fresh", options->fresh, "With --prefs: clear that file first");

@@ -9,13 +9,21 @@ namespace furrow {
 ViewLink::ViewLink(double speed)
     : speed_(std::clamp(speed, kMinSpeed, kMaxSpeed)) {}
 
-bool ViewLink::pushInput(const PageInput& input) {
+ViewLink::Queued ViewLink::pushInput(const PageInput& input) {
     std::lock_guard lock(mutex_);
+    if (inputHeld_) {
+        return Queued::Held;
+    }
     if (input_.size() >= kMaxQueuedInput) {
-        return false;
+        return Queued::Full;
     }
     input_.push_back(input);
-    return true;
+    return Queued::Yes;
+}
+
+void ViewLink::holdInput(bool held) {
+    std::lock_guard lock(mutex_);
+    inputHeld_ = held;
 }
 
 void ViewLink::setPaused(bool paused) {
@@ -57,6 +65,7 @@ std::string ViewLink::state(std::size_t transcriptFrom) const {
         lines.push_back(transcript_[i]);
     }
     nlohmann::json head = {{"paused", paused_},
+                           {"inputHeld", inputHeld_},
                            {"speed", speed_},
                            {"transcriptFrom", transcriptFrom},
                            {"transcriptLength", transcript_.size()},

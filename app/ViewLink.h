@@ -38,9 +38,11 @@ public:
 
     explicit ViewLink(double speed);
 
+    enum class Queued { Yes, Full, Held };
+
     // Server threads
-    /// False when the queue is full.
-    [[nodiscard]] bool pushInput(const PageInput& input);
+    /// Full when the queue is full, Held while the engine holds the page's input back.
+    [[nodiscard]] Queued pushInput(const PageInput& input);
     void setPaused(bool paused);
     /// While paused, lets one more frame run.
     void step();
@@ -54,6 +56,8 @@ public:
 
     // The engine's frame
     [[nodiscard]] std::optional<PageInput> popInput();
+    /// While held, the page's touches are refused (a recorded script plays).
+    void holdInput(bool held);
     /// The frame's snapshot and transcript lines, with the pictures it names first and those no
     /// snapshot names any more.
     void publish(std::string snapshot, std::vector<std::string> transcriptLines,
@@ -70,6 +74,7 @@ private:
     std::condition_variable wake_;
     std::deque<PageInput> input_;
     bool paused_ = false;
+    bool inputHeld_ = false;
     int stepsDue_ = 0;
     bool quit_ = false;
     double speed_ = 1;

@@ -153,10 +153,18 @@ void ViewServer::route() {
         const std::optional<PageInput> input = readInput(body, error);
         if (!input) {
             answer(response, 400, error);
-        } else if (!link_.pushInput(*input)) {
-            answer(response, 503, "too many touches waiting for frames");
-        } else {
+            return;
+        }
+        switch (link_.pushInput(*input)) {
+        case ViewLink::Queued::Yes:
             response.set_content("{}", "application/json");
+            break;
+        case ViewLink::Queued::Full:
+            answer(response, 503, "too many touches waiting for frames");
+            break;
+        case ViewLink::Queued::Held:
+            answer(response, 409, "the recorded script plays: touches are taken once it has ended");
+            break;
         }
     });
     server_->Post("/api/control", [this](const httplib::Request& request, httplib::Response& response) {

@@ -47,16 +47,33 @@ ViewerFrame::~ViewerFrame() {
     }
 }
 
-void ViewerFrame::attach(ViewLink& link, std::ostream* record, const std::string& scene, bool paced) {
+void ViewerFrame::attach(ViewLink& link, std::ostream* record, const std::string& recordStart, bool paced) {
     link_ = &link;
     record_ = record;
     paced_ = paced;
     engine().logger().addTraceSink(&lines_);
     if (record_ != nullptr) {
-        *record_ << "# Recorded by furrow view: replay with `furrow run --script FILE --fresh`.\n"
-                 << "scene " << scene << '\n';
+        *record_ << recordStart;
     }
     due_ = std::chrono::steady_clock::now();
+}
+
+void ViewerFrame::setScriptRunning(bool running) {
+    scriptRunning_ = running;
+    if (record_ != nullptr) {
+        link_->holdInput(running);
+        if (!running) {
+            scriptFrames_ = frames_; // the script's own steps ran these
+        }
+    }
+}
+
+void ViewerFrame::stopRecording(const std::string& why) {
+    if (record_ != nullptr) {
+        *record_ << "# " << why << '\n';
+        record_->flush();
+        record_ = nullptr;
+    }
 }
 
 void ViewerFrame::finishRecording() {

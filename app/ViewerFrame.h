@@ -26,12 +26,17 @@ public:
     ~ViewerFrame() override;
 
     /// Starts serving `link`; with `record`, the page's touches are written there as a script
-    /// that starts with `scene SCENE`. `paced` false runs frames as fast as they come (benchmarks).
-    void attach(ViewLink& link, std::ostream* record, const std::string& scene, bool paced = true);
+    /// that starts with `recordStart` (the scene line, or the script that plays first).
+    /// `paced` false runs frames as fast as they come (benchmarks).
+    void attach(ViewLink& link, std::ostream* record, const std::string& recordStart, bool paced = true);
     /// Gives the page's next touch to the input service (between frames, while no script runs).
     void takeInput();
-    /// While a script runs the frames, touches are taken at the end of each.
-    void setScriptRunning(bool running) noexcept { scriptRunning_ = running; }
+    /// While a script runs the frames, touches are taken at the end of each; while it runs under
+    /// a recording, which holds the script itself, the page's touches are refused, and the
+    /// recording counts frames from its end.
+    void setScriptRunning(bool running);
+    /// Ends the recording early with a comment saying why (the script it starts with failed).
+    void stopRecording(const std::string& why);
     /// Ends the recording with the frames run since the last touch.
     void finishRecording();
     [[nodiscard]] long framesRun() const noexcept { return frames_; }

@@ -61,7 +61,7 @@ void BM_FrameWithPage(benchmark::State& state) {
         state.SkipWithError("cannot listen on loopback");
         return;
     }
-    level.engine.service<ViewerFrame>().attach(link, nullptr, "touch_driving", false);
+    level.engine.service<ViewerFrame>().attach(link, nullptr, "", false);
     std::atomic<bool> done{false};
     std::thread poller([&] {
         httplib::Client client("127.0.0.1", *port);

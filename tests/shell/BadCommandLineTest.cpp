@@ -93,6 +93,7 @@ const BadCall kBadCalls[] = {
     {"monkey 1 2", "2"},
     {"monkey 1 --seed 1 --seed 2", "--seed"},
 
+    {"view {scene} --script {script} --record {out}", "the scene is the script's"},
     {"check {missing}", "{missing}"},
     {"check {dir}", "{dir}"},
     {"check {empty}", "{empty}"},

@@ -378,8 +378,9 @@ function show(state) {
   drawUi(f);
   drawAds(f);
   showKeys(f);
-  status.textContent = `${f.scene}  frame ${f.n}  ${f.time.toFixed(2)} s  ${state.speed}×${paused ? '  paused' : ''}`;
-  window.furrowView = { frame: f, transcriptLength, paused, speed: state.speed };
+  status.textContent = `${f.scene}  frame ${f.n}  ${f.time.toFixed(2)} s  ${state.speed}×${paused ? '  paused' : ''}` +
+    (state.inputHeld ? '  the recorded script plays: touches count once it ends' : '');
+  window.furrowView = { frame: f, transcriptLength, paused, speed: state.speed, inputHeld: state.inputHeld };
 }
 
 async function poll() {

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync, execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import http from 'node:http';
@@ -51,16 +51,16 @@ function exited(child) {
   });
 }
 
-function rawGet(url, path) {
+function rawRequest(url, path, method = 'GET', body = undefined) {
   const { hostname, port } = new URL(url);
   return new Promise((resolve, reject) => {
-    const request = http.request({ hostname, port, path, method: 'GET' }, (response) => {
+    const request = http.request({ hostname, port, path, method }, (response) => {
       let body = '';
       response.on('data', (d) => { body += d; });
       response.on('end', () => resolve({ status: response.statusCode, body }));
     });
     request.on('error', reject);
-    request.end();
+    request.end(body);
   });
 }
 
@@ -378,6 +378,44 @@ test('an interstitial covers the screen until its close button is touched; a nat
   }
 });
 
+test('a recording with a script holds the script and the person\'s play after it, and replays to the same trace', async () => {
+  const script = join(work, 'drive.scenario');
+  const record = join(work, 'drive-recorded.scenario');
+  const traceFile = join(work, 'drive.trace');
+  const text = '# The script drives first.\nscene data/scenes/sandbox/touch_driving.json\nframes 2\npress on Canvas/Gas\n' +
+    'seconds 1\nexpect field Car CarController.throttleInput 1\nrelease on Canvas/Gas\nseconds 4';
+  writeFileSync(script, text);
+  const view = await startView(['--script', script, '--record', record, '--trace', traceFile]);
+  try {
+    const { page, errors } = await openPage(view.url);
+    // While the script plays the page's touches are refused (the recording replays the script).
+    await waitFor(page, () => window.furrowView?.inputHeld === true && window.furrowView.frame.controls.length === 4);
+    const refused = await rawRequest(view.url, '/api/input', 'POST', JSON.stringify({ kind: 'press', finger: 3, x: 160, y: 160 }));
+    assert.equal(refused.status, 409);
+    assert.match(refused.body, /the recorded script plays/);
+    await waitFor(page, () => window.furrowView.inputHeld === false);
+    await page.keyboard.down('ArrowUp');
+    await waitFor(page, () => /touch +press \(finger 5\)/.test(document.getElementById('transcript').textContent));
+    await page.waitForTimeout(300);
+    await page.keyboard.up('ArrowUp');
+    await waitFor(page, () => /touch +release \(finger 5\)/.test(document.getElementById('transcript').textContent));
+    assert.deepEqual(errors, []);
+    await page.click('#quit');
+    assert.equal(await exited(view.child), 0);
+    await page.close();
+  } finally {
+    view.child.kill('SIGTERM');
+  }
+  const recorded = readFileSync(record, 'utf8');
+  assert.ok(recorded.startsWith(text + '\n# Recorded by furrow view after the script above'), recorded);
+  assert.match(recorded, /^press 1160 140 finger 5$/m);
+  assert.doesNotMatch(recorded, /finger 3/);
+  const replayed = execFileSync(furrow, ['run', '--script', record, '--fresh'], { encoding: 'utf8', maxBuffer: 1 << 26 });
+  const viewed = readFileSync(traceFile, 'utf8');
+  assert.match(viewed, /expect ok line 6: field Car CarController.throttleInput 1/);
+  assert.equal(replayed, viewed);
+});
+
 test('the server answers its own files and refuses paths that climb out of them', async () => {
   const view = await startView(['--fresh']);
   try {
@@ -394,7 +432,7 @@ test('the server answers its own files and refuses paths that climb out of them'
       { path: '/api/state?from=x', status: 400 },
     ];
     for (const c of cases) {
-      const response = await rawGet(view.url, c.path);
+      const response = await rawRequest(view.url, c.path);
       assert.equal(response.status, c.status, c.path);
       assert.ok(!response.body.includes('cmake_minimum_required') && !response.body.includes('root:'), c.path);
     }
