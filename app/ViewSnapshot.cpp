@@ -1,9 +1,7 @@
 #include "ViewSnapshot.h"
 
-#include "platform/ads/AdView.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/MobileAds.h"
-#include "platform/ads/RewardBasedVideoAd.h"
 #include "platform/ads/VideoAds.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Engine.h"
