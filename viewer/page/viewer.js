@@ -181,6 +181,19 @@ function drawWorld(state) {
     camera.fov = state.camera.fov;
     camera.near = state.camera.near;
     camera.far = state.camera.far;
+  } else if (meshes.size > 0) {
+    // A scene without a main camera (a sandbox) is seen from above and in front of all it shows.
+    const bounds = new THREE.Box3();
+    for (const mesh of meshes.values()) {
+      mesh.updateMatrixWorld(true);
+      bounds.expandByObject(mesh);
+    }
+    const middle = bounds.getCenter(new THREE.Vector3());
+    const reach = Math.max(2, bounds.getSize(new THREE.Vector3()).length());
+    camera.position.copy(middle).add(new THREE.Vector3(0.35, 0.6, 1).multiplyScalar(reach));
+    camera.near = reach / 100;
+    camera.far = reach * 10;
+    camera.lookAt(middle);
   }
   camera.aspect = screen[0] / screen[1];
   camera.updateProjectionMatrix();
