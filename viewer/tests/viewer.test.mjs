@@ -378,6 +378,30 @@ test('an interstitial covers the screen until its close button is touched; a nat
   }
 });
 
+test('native ads in widgets show their texts and, for pictures the ad network names by size alone, a placeholder in their place', async () => {
+  const view = await startView(['sandbox/native_ads_in_widgets', '--fresh']);
+  try {
+    const { page, errors } = await openPage(view.url);
+    const slot = 'Canvas/AppInstall/Layout/Image0';
+    await waitFor(page, (p) => window.furrowView?.frame?.ui.some((g) => g.p === p && g.pic), slot);
+    await control(page, { pause: true });
+    const { frame } = await state(page);
+    const image = frame.ui.find((g) => g.p === slot);
+    assert.deepEqual(image.pic, { w: 1200, h: 627, n: 'https://ads.furrow.invalid/native/image0.png' });
+    assert.ok(frame.ui.some((g) => g.k === 't' && g.t.startsWith('Harvest more with the')));
+    const [x, y, w, h] = image.r;
+    // The placeholder's grey (red, green and blue close together), where the scene's sky is blue.
+    const [inside, sky] = await colours(page, 'native-widgets', [[x + w * 0.2, y + h * 0.8], [x + w / 2, 40]]);
+    assert.ok(inside.every((v) => v > 150) && Math.abs(inside[1] - inside[0]) < 20, `placeholder grey: ${inside}`);
+    assert.ok(sky[2] - sky[0] > 40, `the sky around it is blue: ${sky}`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    view.child.kill('SIGTERM');
+    await exited(view.child);
+  }
+});
+
 test('a recording with a script holds the script and the person\'s play after it, and replays to the same trace', async () => {
   const script = join(work, 'drive.scenario');
   const record = join(work, 'drive-recorded.scenario');
