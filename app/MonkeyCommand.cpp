@@ -11,6 +11,7 @@
 #include "PromotionFeeds.h"
 #include "ScriptedScene.h"
 
+#include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/core/BoundedFile.h"
 #include "platform/core/Engine.h"
@@ -22,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/script/ScenarioRunner.h"
+#include "platform/script/ScenarioSteps.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiService.h"
 
@@ -49,6 +51,8 @@ struct MonkeyOptions {
     double minutes = 2;
     int fps = 60;
     std::string script; // where to write the script played, or empty
+    int unlocked = 0;   // the stored levelUnlock to start from; 0: a level's own number, else none
+    bool development = false;
 };
 
 constexpr int kFingers = 2;
@@ -131,14 +135,14 @@ public:
         if (const int code = setUp(); code != exitOk) {
             return code;
         }
-        startTicks_ = engine_.clock().unscaledTicks();
-        startFrame_ = engine_.clock().frameCount();
-        started_ = true;
-        lastUnlock_ = PreferenceStore::shared().GetInt("levelUnlock", 1);
-        check();
-        const auto frames = static_cast<std::int64_t>(options_.minutes * 60 * options_.fps);
-        while (playing() && played() < frames) {
-            act();
+        if (playing()) {
+            startTicks_ = engine_.clock().unscaledTicks();
+            startFrame_ = engine_.clock().frameCount();
+            started_ = true;
+            const auto frames = static_cast<std::int64_t>(options_.minutes * 60 * options_.fps);
+            while (playing() && played() < frames) {
+                act();
+            }
         }
         if (playing()) {
             checkPauseOpens(true);
@@ -178,6 +182,13 @@ public:
 
     [[nodiscard]] double seconds() const noexcept { return static_cast<double>(played()) / options_.fps; }
 
+    /// When the failure came: on the way in, or after so many seconds of touches.
+    [[nodiscard]] std::string when() const {
+        return started_ ? fmt::format("at {:.2f} s", seconds())
+                        : fmt::format("on the way in, at {:.2f} s of the run",
+                                      ticksToSeconds(engine_.clock().unscaledTicks()));
+    }
+
 private:
     [[nodiscard]] std::int64_t played() const noexcept { return engine_.clock().frameCount() - startFrame_; }
     [[nodiscard]] bool playing() const noexcept { return failure_.empty() && !quit_; }
@@ -193,8 +204,19 @@ private:
             std::cerr << "furrow monkey: the way into " << options_.target << ": " << problem << '\n';
             return exitBadInput;
         }
-        session_.steps = std::move(parsed->steps);
-        script_ = stage_.lines;
+        // The steps that set the world up come before the scene loads, as in `furrow run`.
+        std::vector<ScenarioStep>& steps = parsed->steps;
+        auto rest = steps.begin();
+        while (rest != steps.end() && rest->type->setsUpTheWorld) {
+            session_.steps.push_back(std::move(*rest++));
+        }
+        // The script holds the stage's lines up to the step played last, so that a failure's
+        // expectation follows the step it failed after.
+        const auto linesTo = [&](std::size_t count) {
+            count = std::min(count, stage_.lines.size());
+            script_.assign(stage_.lines.begin(), stage_.lines.begin() + static_cast<std::ptrdiff_t>(count));
+        };
+        linesTo(rest == steps.end() ? stage_.lines.size() : static_cast<std::size_t>(rest->line) - 1);
         SceneManager& scenes = engine_.service<SceneManager>();
         if (stage_.scene.ends_with(".json")) {
             // Other scenes next to a scene file can be loaded by name, after the game's own.
@@ -212,8 +234,17 @@ private:
             }
             return exitBadInput;
         }
-        // The way in is played as the game would be: a fault on it is what the monkey found.
-        run();
+        lastUnlock_ = PreferenceStore::shared().GetInt("levelUnlock", 1);
+        // The way in is played as the game would be, checked after each step: a fault on it is
+        // what the monkey found.
+        for (; rest != steps.end() && playing(); ++rest) {
+            linesTo(static_cast<std::size_t>(rest->line));
+            session_.steps.push_back(std::move(*rest));
+            run();
+        }
+        if (playing()) {
+            linesTo(stage_.lines.size());
+        }
         return exitOk;
     }
 
@@ -507,9 +538,10 @@ std::optional<int> levelOf(const std::string& target) {
 /// The command line that replays the script, beside the scene it needs.
 std::string replayLine(const MonkeyOptions& options, const std::string& scene) {
     return fmt::format("# The monkey's play of {} from seed {}; replay it with `furrow run {}--script FILE "
-                       "--seed {}{}`.",
+                       "--seed {}{}{}`.",
                        options.target, options.seed, scene.empty() ? "" : scene + " ", options.seed,
-                       options.fps == 60 ? "" : fmt::format(" --fps {}", options.fps));
+                       options.fps == 60 ? "" : fmt::format(" --fps {}", options.fps),
+                       options.development ? " --development" : "");
 }
 
 /// The stage of a level: from the start scene, a store where every level before it is done, and the
@@ -522,8 +554,14 @@ std::optional<Stage> levelStage(const MonkeyOptions& options, int level) {
         std::cerr << "furrow monkey: " << error << '\n';
         return std::nullopt;
     }
+    const int unlocked = options.unlocked == 0 ? level : options.unlocked;
+    if (unlocked < level) {
+        std::cerr << "furrow monkey: --unlocked " << unlocked << " keeps level " << level
+                  << " locked in the level list\n";
+        return std::nullopt;
+    }
     Stage stage;
-    stage.lines = {replayLine(options, ""), fmt::format("set pref levelUnlock {}", level),
+    stage.lines = {replayLine(options, ""), fmt::format("set pref levelUnlock {}", unlocked),
                    fmt::format("# The way into level {}: {}", level, menu.string())};
     std::istringstream lines(*text);
     for (std::string line; std::getline(lines, line);) {
@@ -578,13 +616,19 @@ std::optional<Stage> stageOf(const MonkeyOptions& options, Engine& engine) {
                                                             : ": no such scene file\n");
         return std::nullopt;
     }
-    return Stage{scene.string(), {replayLine(options, scene.string()), "frames 1"}};
+    Stage stage{scene.string(), {replayLine(options, scene.string())}};
+    if (options.unlocked != 0) {
+        stage.lines.push_back(fmt::format("set pref levelUnlock {}", options.unlocked));
+    }
+    stage.lines.emplace_back("frames 1");
+    return stage;
 }
 
 int runMonkey(const MonkeyOptions& options) {
     PreferenceStore::SharedScope store(PreferenceStore::inMemory());
     Engine engine(EngineSettings{options.fps, options.seed});
     engine.setTimeLimit(kDefaultMaxSeconds);
+    engine.service<Application>().setDevelopmentBuild(options.development);
     engine.service<SceneManager>().setSceneDirectories({dataDirectory() / "scenes"});
     std::optional<Stage> stage = stageOf(options, engine);
     // The promotion feeds of the data, served on the loopback, as `furrow run` serves them.
@@ -614,8 +658,8 @@ int runMonkey(const MonkeyOptions& options) {
         std::cout << fmt::format("monkey {} seed {}: every check held: {}\n", options.target, options.seed,
                                  monkey.summary());
     } else if (code == exitExpectationFailed) {
-        std::cout << fmt::format("monkey {} seed {}: failed at {:.2f} s: {}\n", options.target, options.seed,
-                                 monkey.seconds(), monkey.failure());
+        std::cout << fmt::format("monkey {} seed {}: failed {}: {}\n", options.target, options.seed,
+                                 monkey.when(), monkey.failure());
         for (const std::string& line : monkey.script()) {
             std::cout << line << '\n';
         }
@@ -642,6 +686,12 @@ void addMonkeyCommand(CLI::App& app, int& exitCode) {
         ->check(finiteRange(0.0, 600.0))
         ->capture_default_str();
     monkey->add_option("--fps", options->fps, "Frames per simulated second")->check(CLI::Range(1, 1000));
+    monkey
+        ->add_option("--unlocked", options->unlocked,
+                     "The stored levelUnlock to start from (1 to 13; 13: every level done; by default "
+                     "a level's own number)")
+        ->check(CLI::Range(1, 13));
+    monkey->add_flag("--development", options->development, "Run as a development build");
     monkey->add_option("--script", options->script,
                        "Also write the script played to this file, whether the checks held or not");
     monkey->callback([options, &exitCode] { exitCode = runMonkey(*options); });

@@ -10,6 +10,8 @@
 #include "shell/MainMenuUI.h"
 #include "shell/Preferences.h"
 
+#include <algorithm>
+
 namespace furrow {
 
 FURROW_REGISTER(LevelSelection)
@@ -24,7 +26,8 @@ void LevelSelection::declare(ClassBuilder<LevelSelection>& c) {
 void LevelSelection::Start() {
     Preferences& prefs = Preferences::Instance();
     if (engine().service<Application>().isDevelopmentBuild()) {
-        prefs.LevelUnlock(static_cast<int>(levels.size()));
+        // Every button opens; a store past the last level (13, every level done) keeps its progress.
+        prefs.LevelUnlock(std::max(prefs.LevelUnlock(), static_cast<int>(levels.size())));
     }
     engine().clock().setTimeScale(1);
     const int unlocked = prefs.LevelUnlock();

@@ -92,6 +92,10 @@ const BadCall kBadCalls[] = {
     {"monkey 1 --bogus", "--bogus"},
     {"monkey 1 2", "2"},
     {"monkey 1 --seed 1 --seed 2", "--seed"},
+    {"monkey 1 --unlocked 0", "--unlocked"},
+    {"monkey 1 --unlocked 14", "--unlocked"},
+    {"monkey 5 --unlocked 4", "--unlocked 4"},
+    {"monkey 1 --development yes", "yes"},
 
     {"view {scene} --script {script} --record {out}", "the scene is the script's"},
     {"check {missing}", "{missing}"},

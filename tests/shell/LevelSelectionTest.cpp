@@ -107,6 +107,14 @@ TEST_F(LevelSelectionTest, ADevelopmentBuildOpensEveryLevelAndStoresIt) {
     EXPECT_FALSE(PreferenceStore::shared().hasUnsavedChanges());
 }
 
+TEST_F(LevelSelectionTest, ADevelopmentBuildKeepsTheProgressOfAStoreWithEveryLevelDone) {
+    Preferences::Instance().LevelUnlock(13);
+    engine.service<Application>().setDevelopmentBuild(true);
+    engine.runFrame();
+    EXPECT_EQ(open(), firstOpen(12));
+    EXPECT_EQ(PreferenceStore::shared().GetInt("levelUnlock"), 13);
+}
+
 TEST_F(LevelSelectionTest, BackShowsTheMenuAndHidesThePanel) {
     menu->SetActive(false);
     selection->btn_back();
