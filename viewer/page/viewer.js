@@ -75,17 +75,20 @@ function pictureOf(pic) {
     entry.ready = true;
     return entry;
   }
+  // A picture that left the server's shelf before it came is asked for again the next time a
+  // snapshot names it (the server then holds it again); meanwhile the colour alone is drawn.
+  const forget = () => { if (pictures.get(key) === entry) pictures.delete(key); };
   fetch('/api/picture?id=' + encodeURIComponent(pic.i)).then(async (response) => {
-    if (!response.ok) return; // gone from the server: the colour alone is drawn
+    if (!response.ok) { forget(); return; }
     const w = Number(response.headers.get('X-Picture-Width'));
     const h = Number(response.headers.get('X-Picture-Height'));
     const bytes = new Uint8ClampedArray(await response.arrayBuffer());
-    if (!(w > 0 && h > 0) || bytes.length !== w * h * 4) return;
+    if (!(w > 0 && h > 0) || bytes.length !== w * h * 4) { forget(); return; }
     entry.canvas.width = w;
     entry.canvas.height = h;
     entry.canvas.getContext('2d').putImageData(new ImageData(bytes, w, h), 0, 0);
     entry.ready = true;
-  }).catch(() => {});
+  }).catch(forget);
   return null;
 }
 function textureOf(entry) {
@@ -207,9 +210,35 @@ function toCanvas(rect) {
   return [rect[0] * s, uiCanvas.height - (rect[1] + rect[3]) * s, rect[2] * s, rect[3] * s];
 }
 
+// The picture multiplied by a colour, as the game tints a picture by its graphic's colour (kept
+// for the last few colours asked).
+function tinted(entry, c) {
+  if (c[0] >= 1 && c[1] >= 1 && c[2] >= 1) return entry.canvas;
+  const key = c.slice(0, 3).join(',');
+  entry.tints ??= new Map();
+  let canvas = entry.tints.get(key);
+  if (!canvas) {
+    canvas = document.createElement('canvas');
+    canvas.width = entry.canvas.width;
+    canvas.height = entry.canvas.height;
+    const t = canvas.getContext('2d');
+    t.drawImage(entry.canvas, 0, 0);
+    t.globalCompositeOperation = 'multiply';
+    t.fillStyle = colourOf([c[0], c[1], c[2], 1]);
+    t.fillRect(0, 0, canvas.width, canvas.height);
+    t.globalCompositeOperation = 'destination-in';
+    t.drawImage(entry.canvas, 0, 0);
+    if (entry.tints.size >= 8) entry.tints.delete(entry.tints.keys().next().value);
+    entry.tints.set(key, canvas);
+  }
+  return canvas;
+}
+
 // Draws the part `uv` (fractions from the bottom left: x, y, width, height) of a picture into a
-// canvas rect, `fill` of it from the left; with `keepAspect`, fitted inside the rect.
-function drawPicture(entry, uv, x, y, w, h, fill, keepAspect, alpha) {
+// canvas rect, `fill` of it from the left, tinted by `colour`; with `keepAspect`, fitted inside
+// the rect.
+function drawPicture(entry, uv, x, y, w, h, fill, keepAspect, colour) {
+  const source = tinted(entry, colour);
   const cw = entry.canvas.width;
   const ch = entry.canvas.height;
   const [u, v, uw, vh] = uv || [0, 0, 1, 1];
@@ -226,9 +255,9 @@ function drawPicture(entry, uv, x, y, w, h, fill, keepAspect, alpha) {
   }
   sw *= fill;
   ui.save();
-  ui.globalAlpha = alpha;
+  ui.globalAlpha = colour[3];
   ui.imageSmoothingEnabled = cw * 2 > w; // a small icon scaled up keeps its pixels sharp
-  ui.drawImage(entry.canvas, sx, sy, sw, sh, x, y, w * fill, h);
+  ui.drawImage(source, sx, sy, sw, sh, x, y, w * fill, h);
   ui.restore();
 }
 
@@ -242,10 +271,10 @@ function drawUi(state) {
     const shown = g.pic ? pictureOf(g.pic) : null;
     if (g.k === 'r') {
       // A raw image shows its texture, or its colour while it has none.
-      if (shown) drawPicture(shown, g.uv, x, y, w, h, 1, false, g.c[3]);
+      if (shown) drawPicture(shown, g.uv, x, y, w, h, 1, false, g.c);
       else if (!g.pic) { ui.fillStyle = colourOf(g.c); ui.fillRect(x, y, w, h); }
     } else if (g.k === 'i') {
-      if (shown) drawPicture(shown, g.uv, x, y, w, h, g.f, g.a === 1, g.c[3]);
+      if (shown) drawPicture(shown, g.uv, x, y, w, h, g.f, g.a === 1, g.c);
       else { ui.fillStyle = colourOf(g.c); ui.fillRect(x, y, w * g.f, h); }
       if (g.b !== undefined) {
         ui.lineWidth = 2;
@@ -326,7 +355,7 @@ function drawNative(ad, s) {
   const buttonH = 30 * s;
   const bodyH = 3 * 11 * s * 1.3;
   const imageH = Math.max(0, h - (imageTop - y) - bodyH - buttonH - 3 * pad);
-  if (image && imageH > 0) drawPicture(image, null, x + pad, imageTop, w - 2 * pad, imageH, 1, true, 1);
+  if (image && imageH > 0) drawPicture(image, null, x + pad, imageTop, w - 2 * pad, imageH, 1, true, [1, 1, 1, 1]);
   wrapped(ad.b, x + pad, imageTop + imageH + pad + 6 * s, w - 2 * pad, 11 * s, '#2c333b', 3);
   ui.fillStyle = '#2e8b57';
   const bw = Math.min(w / 2, 120 * s);
