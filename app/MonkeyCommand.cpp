@@ -53,6 +53,7 @@ struct MonkeyOptions {
     std::string script; // where to write the script played, or empty
     int unlocked = 0;   // the stored levelUnlock to start from; 0: a level's own number, else none
     bool development = false;
+    bool done = false; // a level: its autopilot script is played up to the level done
 };
 
 constexpr int kFingers = 2;
@@ -544,27 +545,22 @@ std::string replayLine(const MonkeyOptions& options, const std::string& scene) {
                        options.development ? " --development" : "");
 }
 
-/// The stage of a level: from the start scene, a store where every level before it is done, and the
-/// menu's way into it (the autopilot's data/scripts/00-menu.scenario).
-std::optional<Stage> levelStage(const MonkeyOptions& options, int level) {
-    const std::filesystem::path menu = dataDirectory() / "scripts" / "00-menu.scenario";
+/// The line of a level's autopilot script after which its level is done.
+constexpr std::string_view kLevelDone = "expect log count \"Level Complete\" 1";
+
+/// Adds the lines of an autopilot script to `lines`, "{level}" standing for `level`, up to and
+/// including the line `last` when one is given; false (with the reason on standard error) when the
+/// file cannot be read or holds no such line.
+bool addScriptLines(std::vector<std::string>& lines, const std::filesystem::path& file, int level,
+                    std::optional<std::string_view> last = std::nullopt) {
     std::string error;
-    const std::optional<std::string> text = readBoundedFile(menu, kLargestScript, "scenario script", error);
+    const std::optional<std::string> text = readBoundedFile(file, kLargestScript, "scenario script", error);
     if (!text) {
         std::cerr << "furrow monkey: " << error << '\n';
-        return std::nullopt;
+        return false;
     }
-    const int unlocked = options.unlocked == 0 ? level : options.unlocked;
-    if (unlocked < level) {
-        std::cerr << "furrow monkey: --unlocked " << unlocked << " keeps level " << level
-                  << " locked in the level list\n";
-        return std::nullopt;
-    }
-    Stage stage;
-    stage.lines = {replayLine(options, ""), fmt::format("set pref levelUnlock {}", unlocked),
-                   fmt::format("# The way into level {}: {}", level, menu.string())};
-    std::istringstream lines(*text);
-    for (std::string line; std::getline(lines, line);) {
+    std::istringstream in(*text);
+    for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -572,7 +568,60 @@ std::optional<Stage> levelStage(const MonkeyOptions& options, int level) {
         for (std::size_t at = line.find(token); at != std::string::npos; at = line.find(token)) {
             line.replace(at, token.size(), std::to_string(level));
         }
-        stage.lines.push_back(line);
+        lines.push_back(line);
+        if (last && line == *last) {
+            return true;
+        }
+    }
+    if (last) {
+        std::cerr << "furrow monkey: " << file.string() << ": has no line '" << *last
+                  << "' after which the level is done\n";
+        return false;
+    }
+    return true;
+}
+
+/// The autopilot's script of a level (data/scripts/NN-name.scenario), or nullopt.
+std::optional<std::filesystem::path> levelScript(int level) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDirectory() / "scripts", error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".scenario" &&
+            scriptLevel(entry.path().filename().string()) == level) {
+            return entry.path();
+        }
+    }
+    std::cerr << "furrow monkey: " << (dataDirectory() / "scripts").string() << ": no script of level "
+              << level << '\n';
+    return std::nullopt;
+}
+
+/// The stage of a level: from the start scene, a store where every level before it is done, and the
+/// menu's way into it (the autopilot's data/scripts/00-menu.scenario); with --done, the level's own
+/// autopilot script too, up to its check that the level is done.
+std::optional<Stage> levelStage(const MonkeyOptions& options, int level) {
+    const int unlocked = options.unlocked == 0 ? level : options.unlocked;
+    if (unlocked < level) {
+        std::cerr << "furrow monkey: --unlocked " << unlocked << " keeps level " << level
+                  << " locked in the level list\n";
+        return std::nullopt;
+    }
+    const std::filesystem::path menu = dataDirectory() / "scripts" / "00-menu.scenario";
+    Stage stage;
+    stage.lines = {replayLine(options, ""), fmt::format("set pref levelUnlock {}", unlocked),
+                   fmt::format("# The way into level {}: {}", level, menu.string())};
+    if (!addScriptLines(stage.lines, menu, level)) {
+        return std::nullopt;
+    }
+    if (options.done) {
+        const std::optional<std::filesystem::path> task = levelScript(level);
+        if (!task) {
+            return std::nullopt;
+        }
+        stage.lines.push_back(
+            fmt::format("# Level {} done: {}, up to its check of the completion", level, task->string()));
+        if (!addScriptLines(stage.lines, *task, level, kLevelDone)) {
+            return std::nullopt;
+        }
     }
     return stage;
 }
@@ -590,6 +639,11 @@ std::optional<Stage> stageOf(const MonkeyOptions& options, Engine& engine) {
             stage->scene = *start;
         }
         return stage;
+    }
+    if (options.done) {
+        std::cerr << "furrow monkey: --done plays a level's own script; \"" << options.target
+                  << "\" is no level (1 to 12)\n";
+        return std::nullopt;
     }
     std::filesystem::path scene;
     if (options.target.starts_with("sandbox/")) {
@@ -692,6 +746,9 @@ void addMonkeyCommand(CLI::App& app, int& exitCode) {
                      "a level's own number)")
         ->check(CLI::Range(1, 13));
     monkey->add_flag("--development", options->development, "Run as a development build");
+    monkey->add_flag("--done", options->done,
+                     "For a level: play its autopilot script up to the check that the level is done, so "
+                     "that the random touches begin on its complete panel");
     monkey->add_option("--script", options->script,
                        "Also write the script played to this file, whether the checks held or not");
     monkey->callback([options, &exitCode] { exitCode = runMonkey(*options); });

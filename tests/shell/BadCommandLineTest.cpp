@@ -96,6 +96,8 @@ const BadCall kBadCalls[] = {
     {"monkey 1 --unlocked 14", "--unlocked"},
     {"monkey 5 --unlocked 4", "--unlocked 4"},
     {"monkey 1 --development yes", "yes"},
+    {"monkey sandbox/touch_driving --done", "--done"},
+    {"monkey 1 --done --data {empty}", "{empty}"},
 
     {"view {scene} --script {script} --record {out}", "the scene is the script's"},
     {"check {missing}", "{missing}"},
