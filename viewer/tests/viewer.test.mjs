@@ -143,6 +143,23 @@ async function openPage(url) {
   return { page, errors };
 }
 
+// Runs `body` with `furrow view ARGS` serving and, unless `page: false`, the page open on it; the page
+// must have logged no console error by the end. The viewer is stopped whatever happens.
+async function withView(args, body, { page: wantPage = true } = {}) {
+  const view = await startView(args);
+  try {
+    if (!wantPage) return await body({ view });
+    const { page, errors } = await openPage(view.url);
+    const result = await body({ view, page });
+    assert.deepEqual(errors, []);
+    await page.close();
+    return result;
+  } finally {
+    view.child.kill('SIGTERM');
+    await exited(view.child);
+  }
+}
+
 async function control(page, body) {
   await page.evaluate((b) => fetch('/api/control', { method: 'POST', body: JSON.stringify(b) }), body);
 }
@@ -262,9 +279,7 @@ test('a recorded play from the menu into level 1 shows the game, moves the ploug
   });
 
 test('keys hold every control on screen: the legend lists them, the stick steers and the pedal drives', async () => {
-  const view = await startView(['sandbox/touch_driving', '--fresh']);
-  try {
-    const { page, errors } = await openPage(view.url);
+  await withView(['sandbox/touch_driving', '--fresh'], async ({ page }) => {
     await waitFor(page, () => window.furrowView?.frame?.controls.length === 4);
     const legend = await page.locator('#keys').textContent();
     assert.match(legend, /^↑ W\tGas \(holds Vertical \+1\)$/m);
@@ -293,18 +308,11 @@ test('keys hold every control on screen: the legend lists them, the stick steers
     assert.match(lines, /touch +press \(finger 5\) at 160 160/);
     assert.match(lines, /touch +drag \(finger 5\) at 260 160/);
     assert.match(lines, /touch +press \(finger 6\) at 1160 140/);
-    assert.deepEqual(errors, []);
-    await page.close();
-  } finally {
-    view.child.kill('SIGTERM');
-    await exited(view.child);
-  }
+  });
 });
 
 test('the promotion panel shows its game\'s picture and text over the menu', async () => {
-  const view = await startView(['sandbox/cross_promotion_rotation', '--fresh']);
-  try {
-    const { page, errors } = await openPage(view.url);
+  await withView(['sandbox/cross_promotion_rotation', '--fresh'], async ({ page }) => {
     const panel = 'OrvexSdk/OrvexCrossPromo(Clone)/Panel/_promo512';
     // The first tap comes before the feed has arrived and shows nothing; the second shows game 1.
     await clickWidget(page, 'Canvas/NextAd');
@@ -324,18 +332,11 @@ test('the promotion panel shows its game\'s picture and text over the menu', asy
     for (let i = 0; i < points.length; ++i) {
       near(shown[i], await pngColour(page, 'data/feeds/img/tractor-town.png', ...points[i]), `panel picture at ${points[i]}`);
     }
-    assert.deepEqual(errors, []);
-    await page.close();
-  } finally {
-    view.child.kill('SIGTERM');
-    await exited(view.child);
-  }
+  });
 });
 
 test('an interstitial covers the screen until its close button is touched; a native express view shows its creative in its rect', async () => {
-  const view = await startView(['sandbox/sdk_test_screen', '--fresh']);
-  try {
-    const { page, errors } = await openPage(view.url);
+  await withView(['sandbox/sdk_test_screen', '--fresh'], async ({ page }) => {
     // "Show ad 1" shows the interstitial once it has loaded: over everything, taking every touch.
     await page.waitForFunction(() => window.furrowView?.frame?.time > 1.2);
     await clickWidget(page, 'Canvas/Click');
@@ -370,18 +371,11 @@ test('an interstitial covers the screen until its close button is touched; a nat
     near(panelColour, [255, 255, 255], 'native panel');
     near(button, [0x2e, 0x8b, 0x57], 'call to action');
     assert.ok(image.every((v) => v > 120 && v < 240), `the picture's placeholder is grey: ${image}`);
-    assert.deepEqual(errors, []);
-    await page.close();
-  } finally {
-    view.child.kill('SIGTERM');
-    await exited(view.child);
-  }
+  });
 });
 
 test('native ads in widgets show their texts and, for pictures the ad network names by size alone, a placeholder in their place', async () => {
-  const view = await startView(['sandbox/native_ads_in_widgets', '--fresh']);
-  try {
-    const { page, errors } = await openPage(view.url);
+  await withView(['sandbox/native_ads_in_widgets', '--fresh'], async ({ page }) => {
     const slot = 'Canvas/AppInstall/Layout/Image0';
     await waitFor(page, (p) => window.furrowView?.frame?.ui.some((g) => g.p === p && g.pic), slot);
     await control(page, { pause: true });
@@ -394,12 +388,7 @@ test('native ads in widgets show their texts and, for pictures the ad network na
     const [inside, sky] = await colours(page, 'native-widgets', [[x + w * 0.2, y + h * 0.8], [x + w / 2, 40]]);
     assert.ok(inside.every((v) => v > 150) && Math.abs(inside[1] - inside[0]) < 20, `placeholder grey: ${inside}`);
     assert.ok(sky[2] - sky[0] > 40, `the sky around it is blue: ${sky}`);
-    assert.deepEqual(errors, []);
-    await page.close();
-  } finally {
-    view.child.kill('SIGTERM');
-    await exited(view.child);
-  }
+  });
 });
 
 test('a recording with a script holds the script and the person\'s play after it, and replays to the same trace', async () => {
@@ -441,8 +430,7 @@ test('a recording with a script holds the script and the person\'s play after it
 });
 
 test('the server answers its own files and refuses paths that climb out of them', async () => {
-  const view = await startView(['--fresh']);
-  try {
+  await withView(['--fresh'], async ({ view }) => {
     const cases = [
       { path: '/', status: 200 },
       { path: '/viewer.js', status: 200 },
@@ -460,8 +448,5 @@ test('the server answers its own files and refuses paths that climb out of them'
       assert.equal(response.status, c.status, c.path);
       assert.ok(!response.body.includes('cmake_minimum_required') && !response.body.includes('root:'), c.path);
     }
-  } finally {
-    view.child.kill('SIGTERM');
-    await exited(view.child);
-  }
+  }, { page: false });
 });
