@@ -174,11 +174,16 @@ public:
             scenes += fmt::format("{}{} {:.0f} s", scenes.empty() ? "" : ", ", name,
                                   static_cast<double>(frames) / options_.fps);
         }
-        return fmt::format("{:.1f} simulated seconds ({}), {} touches; the pause panel opened {} time{}{}; "
-                           "at most {} objects, {} tweens, {} routines{}",
-                           seconds(), scenes, touches_, pauses_, pauses_ == 1 ? "" : "s",
-                           pausedAtTheEnd_ ? "" : " (at the end no pause button was on screen)", mostObjects_,
-                           mostTweens_, mostRoutines_, quit_ ? "; the monkey quit the game" : "");
+        const auto counted = [](std::size_t count, std::string_view what) {
+            return fmt::format("{} {}{}", count, what, count == 1 ? "" : what.ends_with("h") ? "es" : "s");
+        };
+        return fmt::format(
+            "{:.1f} simulated seconds ({}), {}; the pause panel opened {}{}; at most {}, {}, {}{}", seconds(),
+            scenes, counted(static_cast<std::size_t>(touches_), "touch"),
+            counted(static_cast<std::size_t>(pauses_), "time"),
+            pausedAtTheEnd_ ? "" : " (at the end no pause button was on screen)",
+            counted(mostObjects_, "object"), counted(static_cast<std::size_t>(mostTweens_), "tween"),
+            counted(mostRoutines_, "routine"), quit_ ? "; the monkey quit the game" : "");
     }
 
     [[nodiscard]] double seconds() const noexcept { return static_cast<double>(played()) / options_.fps; }
