@@ -133,6 +133,10 @@ private:
     bool entering_ = false;
     bool visible_ = true;
     bool reportedSpeed_ = false;
+    // Its place on the animator service's list while enabled.
+    friend class AnimatorService;
+    static constexpr std::size_t kNotStepped = static_cast<std::size_t>(-1);
+    std::size_t serviceSlot_ = kNotStepped;
 };
 
 } // namespace furrow

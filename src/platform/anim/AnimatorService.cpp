@@ -18,20 +18,24 @@ void AnimatorService::afterRoutines() {
     }
     if (hasGaps_) {
         std::erase(animators_, nullptr);
+        for (std::size_t i = 0; i < animators_.size(); ++i) {
+            animators_[i]->serviceSlot_ = i;
+        }
         hasGaps_ = false;
     }
 }
 
 void AnimatorService::add(Animator& animator) {
-    if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) {
+    if (animator.serviceSlot_ == Animator::kNotStepped) {
+        animator.serviceSlot_ = animators_.size();
         animators_.push_back(&animator);
     }
 }
 
 void AnimatorService::remove(Animator& animator) {
-    const auto it = std::find(animators_.begin(), animators_.end(), &animator);
-    if (it != animators_.end()) {
-        *it = nullptr;
+    if (animator.serviceSlot_ != Animator::kNotStepped) {
+        animators_[animator.serviceSlot_] = nullptr;
+        animator.serviceSlot_ = Animator::kNotStepped;
         hasGaps_ = true;
     }
 }

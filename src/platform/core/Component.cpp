@@ -41,6 +41,16 @@ void Component::logUnsetReference(std::string_view field, std::size_t index) con
     engine().error("{} on '{}': {}[{}] is not set", declaration().name, gameObject_->path(), field, index);
 }
 
+Behaviour::~Behaviour() {
+    for (detail::RoutineState* routine = firstRoutine_; routine != nullptr;) {
+        detail::RoutineState* next = routine->nextOfOwner;
+        routine->owner = nullptr;
+        routine->previousOfOwner = nullptr;
+        routine->nextOfOwner = nullptr;
+        routine = next;
+    }
+}
+
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

@@ -81,6 +81,12 @@ class Behaviour : public Component {
     using SceneAbstract = Behaviour; // every component is one of its kinds
     static void declare(ClassBuilder<Behaviour>& c);
 
+    Behaviour() = default;
+    /// A routine it started in its OnDisable while being destroyed outlives it, owned by no one.
+    ~Behaviour() override;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
     [[nodiscard]] bool enabled() const noexcept { return enabled_; }
     /// Enabling calls OnEnable (and queues Start once); disabling calls OnDisable.
     void setEnabled(bool enabled);
@@ -132,9 +138,11 @@ private:
     bool enableCalled_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    // Set when the scheduler takes a routine or delayed call of this component, cleared when all of
-    // them are stopped, so deactivating thousands of objects does not scan the scheduler for each.
-    bool mayHaveRoutines_ = false;
+    // The first and last of this component's running routines (see detail::RoutineState).
+    detail::RoutineState* firstRoutine_ = nullptr;
+    detail::RoutineState* lastRoutine_ = nullptr;
+    // Set when the scheduler takes a delayed call of this component, cleared when all of them are
+    // cancelled, so destroying thousands of objects does not scan the scheduler for each.
     bool mayHaveCalls_ = false;
 };
 

@@ -32,6 +32,7 @@
 
 namespace furrow {
 
+class Behaviour;
 class Scheduler;
 
 /// Identifies a started routine.
@@ -76,6 +77,12 @@ struct RoutineState {
     std::coroutine_handle<> leaf; // the innermost frame, the one that waits
     WaitState wait;
     WaiterList ended; // waits for this routine's end (WaitRoutine, WaitAll, WaitAny)
+    // The component's routines, in the order they started, chained through their states so that
+    // stopping one component's routines never looks at the others'. `owner` is null once the
+    // routine has left the chain (it ended, or its owner stopped it while it runs).
+    Behaviour* owner = nullptr;
+    RoutineState* previousOfOwner = nullptr;
+    RoutineState* nextOfOwner = nullptr;
     bool running = false;
     bool stopRequested = false;
 };

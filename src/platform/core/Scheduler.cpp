@@ -24,6 +24,7 @@ Scheduler::~Scheduler() {
     const std::vector<RoutineEntry> routines = std::exchange(routines_, {});
     for (const RoutineEntry& entry : routines) {
         if (entry.state != nullptr) {
+            unlink(*entry.state);
             entry.state->top.destroy();
         }
     }
@@ -42,7 +43,14 @@ RoutineId Scheduler::start(Behaviour& owner, Routine routine) {
     state.id = RoutineId{nextRoutineId_++};
     state.top = handle;
     state.leaf = handle;
-    owner.mayHaveRoutines_ = true;
+    state.owner = &owner;
+    state.previousOfOwner = owner.lastRoutine_;
+    if (owner.lastRoutine_ != nullptr) {
+        owner.lastRoutine_->nextOfOwner = &state;
+    } else {
+        owner.firstRoutine_ = &state;
+    }
+    owner.lastRoutine_ = &state;
     routines_.push_back({&state, owner.id(), state.id});
     const RoutineId id = state.id;
     resume(state);
@@ -71,8 +79,20 @@ void Scheduler::wake(detail::RoutineState& routine) {
     }
 }
 
+void Scheduler::unlink(detail::RoutineState& routine) noexcept {
+    Behaviour* owner = std::exchange(routine.owner, nullptr);
+    if (owner == nullptr) {
+        return;
+    }
+    detail::RoutineState* previous = std::exchange(routine.previousOfOwner, nullptr);
+    detail::RoutineState* next = std::exchange(routine.nextOfOwner, nullptr);
+    (previous != nullptr ? previous->nextOfOwner : owner->firstRoutine_) = next;
+    (next != nullptr ? next->previousOfOwner : owner->lastRoutine_) = previous;
+}
+
 void Scheduler::end(RoutineEntry& entry) {
     detail::RoutineState* state = std::exchange(entry.state, nullptr);
+    unlink(*state);
     routinesDirty_ = true;
     detail::WaiterList waiting;
     waiting.takeAll(state->ended);
@@ -80,31 +100,27 @@ void Scheduler::end(RoutineEntry& entry) {
     waiting.wakeAll();
 }
 
+const Scheduler::RoutineEntry* Scheduler::entryOf(RoutineId routine) const noexcept {
+    const auto at = std::lower_bound(
+        routines_.begin(), routines_.end(), routine.value,
+        [](const RoutineEntry& entry, std::uint64_t value) { return entry.id.value < value; });
+    return at != routines_.end() && at->id == routine && at->state != nullptr ? &*at : nullptr;
+}
+
 Scheduler::RoutineEntry* Scheduler::entryOf(RoutineId routine) noexcept {
-    for (RoutineEntry& entry : routines_) {
-        if (entry.id == routine && entry.state != nullptr) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return const_cast<RoutineEntry*>(std::as_const(*this).entryOf(routine));
 }
 
 detail::RoutineState* Scheduler::find(RoutineId routine) const noexcept {
-    for (const RoutineEntry& entry : routines_) {
-        if (entry.id == routine && entry.state != nullptr) {
-            return entry.state;
-        }
-    }
-    return nullptr;
+    const RoutineEntry* entry = entryOf(routine);
+    return entry != nullptr ? entry->state : nullptr;
 }
 
 Behaviour* Scheduler::ownerOf(const detail::RoutineState& routine) const noexcept {
-    for (const RoutineEntry& entry : routines_) {
-        if (entry.state == &routine) {
-            return static_cast<Behaviour*>(Object::resolve(entry.owner));
-        }
-    }
-    return nullptr;
+    const RoutineEntry* entry = entryOf(routine.id);
+    return entry != nullptr && entry->state == &routine
+               ? static_cast<Behaviour*>(Object::resolve(entry->owner))
+               : nullptr;
 }
 
 void Scheduler::stop(RoutineId routine) {
@@ -121,20 +137,16 @@ void Scheduler::stop(RoutineId routine) {
 }
 
 void Scheduler::stopAll(Behaviour& owner) {
-    if (!owner.mayHaveRoutines_) {
-        return;
-    }
-    owner.mayHaveRoutines_ = false;
-    // Indexing: ending a routine wakes what waited for it, which may start routines.
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        if (routines_[i].state == nullptr || routines_[i].owner != owner.id()) {
-            continue;
-        }
-        routines_[i].owner = ObjectId{};
-        if (routines_[i].state->running) {
-            routines_[i].state->stopRequested = true;
+    // In the order they started; ending one wakes what waited for it, which may start routines
+    // of this owner (they join the chain's end) or stop others.
+    while (detail::RoutineState* state = owner.firstRoutine_) {
+        unlink(*state);
+        RoutineEntry* entry = entryOf(state->id);
+        entry->owner = ObjectId{};
+        if (state->running) {
+            state->stopRequested = true;
         } else {
-            end(routines_[i]);
+            end(*entry);
         }
     }
 }
@@ -159,20 +171,22 @@ InvokeId Scheduler::invoke(Behaviour& owner, const MethodInfo& method, double de
     return id;
 }
 
+const Scheduler::DelayedCall* Scheduler::pendingCall(const Behaviour& owner, InvokeId call) const noexcept {
+    const auto at = std::lower_bound(
+        calls_.begin(), calls_.end(), call.value,
+        [](const DelayedCall& pending, std::uint64_t value) { return pending.id.value < value; });
+    return at != calls_.end() && at->live && at->id == call && at->owner == owner.id() ? &*at : nullptr;
+}
+
 void Scheduler::cancel(const Behaviour& owner, InvokeId call) noexcept {
-    for (DelayedCall& pending : calls_) {
-        if (pending.live && pending.id == call && pending.owner == owner.id()) {
-            pending.live = false;
-            callsDirty_ = true;
-            return;
-        }
+    if (const DelayedCall* pending = pendingCall(owner, call)) {
+        const_cast<DelayedCall*>(pending)->live = false;
+        callsDirty_ = true;
     }
 }
 
 bool Scheduler::isPending(const Behaviour& owner, InvokeId call) const noexcept {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& pending) {
-        return pending.live && pending.id == call && pending.owner == owner.id();
-    });
+    return pendingCall(owner, call) != nullptr;
 }
 
 void Scheduler::cancel(const Behaviour& owner, std::uint64_t methodHash) {

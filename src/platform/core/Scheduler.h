@@ -76,7 +76,13 @@ private:
     };
 
     [[nodiscard]] bool waitEnded(const WaitState& wait) const;
+    /// The entry of a running routine; the table is in the order of the ids, so this is a search.
     [[nodiscard]] RoutineEntry* entryOf(RoutineId routine) noexcept;
+    [[nodiscard]] const RoutineEntry* entryOf(RoutineId routine) const noexcept;
+    /// The owner's call with this id while it is pending; a search, as for routines.
+    [[nodiscard]] const DelayedCall* pendingCall(const Behaviour& owner, InvokeId call) const noexcept;
+    /// Takes the routine off its owner's chain (see detail::RoutineState).
+    static void unlink(detail::RoutineState& routine) noexcept;
     /// Runs the routine from its innermost frame until it waits again or ends.
     void resume(detail::RoutineState& routine);
     /// Destroys the routine's frames and wakes what waited for its end.
@@ -87,8 +93,8 @@ private:
 
     Clock& clock_;
     Logger& logger_;
-    std::vector<RoutineEntry> routines_;
-    std::vector<DelayedCall> calls_;
+    std::vector<RoutineEntry> routines_; // in the order of their ids
+    std::vector<DelayedCall> calls_;     // in the order of their ids
     std::uint64_t nextRoutineId_ = 1;
     std::uint64_t nextInvokeId_ = 1;
     bool routinesDirty_ = false;

@@ -70,6 +70,20 @@ class Host : public Behaviour {
 };
 FURROW_REGISTER(Host)
 
+/// Starts a routine of its own as it is switched off; the routine reaches nothing of it.
+class Leaver : public Behaviour {
+    FURROW_CLASS(Leaver, Behaviour)
+    void OnDisable() override { StartCoroutine(Lingers()); }
+    static Routine Lingers() {
+        co_await NextFrame{};
+        journal().push_back("lingers");
+        co_await NextFrame{};
+        journal().push_back("ends");
+    }
+    static void declare(ClassBuilder<Leaver>& /*c*/) {}
+};
+FURROW_REGISTER(Leaver)
+
 class Routines : public ::testing::Test, public JournalFixture {
 protected:
     GameObject* object = engine.CreateGameObject("host");
@@ -261,6 +275,29 @@ TEST_F(Routines, ARoutineStartedByNameReturnsItsId) {
     EXPECT_THAT(journal(), IsEmpty());
     EXPECT_TRUE(host->StartCoroutine("Nope").isNull());
     EXPECT_TRUE(log.contains("Coroutine 'Nope' couldn't be started: Host has no such routine"));
+}
+
+TEST_F(Routines, StoppingOneComponentsRoutinesLeavesTheOthersRunning) {
+    Host* other = object->AddComponent<Host>();
+    host->StartCoroutine(host->Forever("first"));
+    other->StartCoroutine(other->Forever("other"));
+    host->StartCoroutine(host->Forever("second"));
+    engine.runFrame();
+    host->StopAllCoroutines();
+    engine.runFrames(2);
+    EXPECT_THAT(journal(), ElementsAre("first@2", "other@2", "second@2", "other@3", "other@4"));
+    EXPECT_EQ(engine.scheduler().runningCount(), 1u);
+}
+
+TEST_F(Routines, ARoutineItsComponentStartsWhileBeingDestroyedOutlivesIt) {
+    // The object stays active, so the routine its OnDisable starts is taken, and goes on after
+    // the component is removed at the end of the next frame.
+    Leaver* leaver = object->AddComponent<Leaver>();
+    engine.runFrame();
+    engine.Destroy(leaver);
+    engine.runFrames(3);
+    EXPECT_THAT(journal(), ElementsAre("lingers", "ends"));
+    EXPECT_EQ(engine.scheduler().runningCount(), 0u);
 }
 
 TEST_F(Routines, AThrowingStepEndsItsWholeRoutineWithOneError) {
