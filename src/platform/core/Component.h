@@ -40,6 +40,8 @@ public:
     [[nodiscard]] Transform& transform() const noexcept;
     [[nodiscard]] Engine& engine() const noexcept;
     [[nodiscard]] bool isDestroyed() const noexcept { return destroyed_; }
+    /// This component as a Behaviour (every kind but the transform is one), without a dynamic_cast.
+    [[nodiscard]] Behaviour* asBehaviour() noexcept;
     /// decl() as kept when the component was added, without a virtual call.
     [[nodiscard]] const ClassDecl& declaration() const noexcept { return decl_ ? *decl_ : decl(); }
 
@@ -71,9 +73,11 @@ private:
 
     friend class GameObject;
     friend class Engine;
+    friend class Behaviour;
     GameObject* gameObject_ = nullptr;
     const ClassDecl* decl_ = nullptr;
     bool destroyed_ = false;
+    bool behaviour_ = false;
 };
 
 class Behaviour : public Component {
@@ -81,7 +85,7 @@ class Behaviour : public Component {
     using SceneAbstract = Behaviour; // every component is one of its kinds
     static void declare(ClassBuilder<Behaviour>& c);
 
-    Behaviour() = default;
+    Behaviour() noexcept { behaviour_ = true; }
     /// A routine it started in its OnDisable while being destroyed outlives it, owned by no one.
     ~Behaviour() override;
     Behaviour(const Behaviour&) = delete;
@@ -145,6 +149,10 @@ private:
     // cancelled, so destroying thousands of objects does not scan the scheduler for each.
     bool mayHaveCalls_ = false;
 };
+
+inline Behaviour* Component::asBehaviour() noexcept {
+    return behaviour_ ? static_cast<Behaviour*>(this) : nullptr;
+}
 
 namespace detail {
 template <class F>

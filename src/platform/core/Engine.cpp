@@ -185,7 +185,7 @@ void Engine::setActiveInHierarchy(GameObject& object, bool active) {
     object.activeInHierarchy_ = active;
     // Indexing: an Awake or OnEnable may add components or deactivate the object again.
     for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_ == active; ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get());
+        Behaviour* behaviour = object.components_[i]->asBehaviour();
         if (behaviour == nullptr || behaviour->isDestroyed()) {
             continue;
         }
@@ -252,7 +252,7 @@ void Engine::componentAdded(GameObject& object, Component& component) {
         batchRoots_.push_back(&object);
         return;
     }
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    Behaviour* behaviour = component.asBehaviour();
     if (behaviour != nullptr && object.activeInHierarchy_) {
         activate(*behaviour);
     }
@@ -327,7 +327,7 @@ void Engine::destroyComponent(Component& component) {
         return;
     }
     anyDestroyed_ = true;
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    Behaviour* behaviour = component.asBehaviour();
     if (behaviour == nullptr) {
         component.destroyed_ = true;
         return;

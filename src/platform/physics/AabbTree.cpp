@@ -86,6 +86,12 @@ void AabbTree::move(std::int32_t leaf, const Aabb& box) {
     insertLeaf(leaf);
 }
 
+void AabbTree::clear() noexcept {
+    nodes_.clear();
+    root_ = kNone;
+    free_ = kNone;
+}
+
 void AabbTree::insertLeaf(std::int32_t leaf) {
     if (root_ == kNone) {
         root_ = leaf;

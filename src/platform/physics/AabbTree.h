@@ -23,6 +23,8 @@ public:
     void remove(std::int32_t leaf);
     /// Gives a leaf a new box (a remove and an insert, keeping the node number).
     void move(std::int32_t leaf, const Aabb& box);
+    /// Removes every leaf at once.
+    void clear() noexcept;
     [[nodiscard]] const Aabb& box(std::int32_t leaf) const noexcept { return nodes_[leaf].box; }
     [[nodiscard]] std::uint32_t item(std::int32_t leaf) const noexcept { return nodes_[leaf].item; }
     [[nodiscard]] bool empty() const noexcept { return root_ == kNone; }

@@ -71,10 +71,20 @@ private:
     std::uint32_t dirtySlot_ = kNoSlot;   // its place on the list to look at again
     std::vector<std::uint64_t> pairKeys_; // the touching pairs it is in
     // A moving collider's still neighbours: those whose boxes overlap `reach_`, a box a little
-    // larger than its own, found when it last left that box or the still colliders last changed.
+    // larger than its own, found when it last left that box or the still colliders last changed;
+    // with their boxes, which stay as they are until the still colliders change.
+    struct StillNeighbour {
+        Aabb box;
+        Collider* collider;
+    };
     Aabb reach_;
     std::uint64_t neighboursSeen_ = 0; // the still colliders' version they were found at; 0: none
-    std::vector<Collider*> neighbours_;
+    std::vector<StillNeighbour> neighbours_;
+    // Among the moving colliders: its node, whose box (a little larger than its own, stretched
+    // the way it moves) it keeps until its own box leaves it, and the moving colliders whose such
+    // boxes overlapped this one's when either was last filed (both keep each other).
+    std::int32_t movingLeaf_ = -1;
+    std::vector<Collider*> movingNeighbours_;
 };
 
 } // namespace furrow

@@ -25,6 +25,17 @@ bool isDynamic(const Rigidbody* body) noexcept {
 /// How far beyond its box a moving collider's still neighbours are gathered: a car at 30 km/h
 /// crosses it in about a dozen steps.
 constexpr float kReachMargin = 1.0f;
+/// How far beyond its box a moving collider is filed among the moving ones, and for how many
+/// steps of its last move that box is stretched ahead (at most kMostAhead, so that a collider
+/// put somewhere else is not filed by a box spanning the way between).
+constexpr float kMovingMargin = 0.5f;
+constexpr float kStepsAhead = 4.0f;
+constexpr float kMostAhead = 4.0f;
+
+bool contains(const Aabb& outer, const Aabb& inner) noexcept {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
 
 GameObject* objectOf(Rigidbody* body) noexcept {
     return body != nullptr ? &body->gameObject() : nullptr;
@@ -206,6 +217,7 @@ void PhysicsService::gatherColliders() {
         classify(collider);
     }
     lookAgain_.clear();
+    removeGoneStill();
     for (std::size_t i = 0; i < movers_.size();) {
         Collider& mover = *movers_[i];
         Rigidbody* body = mover.body_;
@@ -215,7 +227,10 @@ void PhysicsService::gatherColliders() {
                 continue; // it left the movers; another took its place
             }
         }
+        const Aabb previous = mover.box_;
+        const bool filed = mover.movingLeaf_ >= 0;
         refreshShape(mover);
+        fileMover(mover, filed ? &previous : nullptr);
         ++i;
     }
     stats_.colliders = stillCount_ + static_cast<int>(movers_.size());
@@ -237,9 +252,9 @@ void PhysicsService::classify(Collider& collider) {
     if (body != nullptr) {
         leaveStill(collider);
         if (collider.moverSlot_ == Collider::kNoSlot) {
+            // Filed among the moving colliders once its box is brought up to date.
             collider.moverSlot_ = static_cast<std::uint32_t>(movers_.size());
             movers_.push_back(&collider);
-            sweepOrder_.push_back(&collider);
         }
         return;
     }
@@ -267,13 +282,37 @@ void PhysicsService::leaveStill(Collider& collider) {
     if (collider.leaf_ < 0) {
         return;
     }
-    const std::uint32_t item = still_.item(collider.leaf_);
-    stillByLeaf_[item] = nullptr;
-    freeStillItems_.push_back(item);
-    still_.remove(collider.leaf_);
+    // Its leaf stays in the tree, naming no one, until the next step takes it out.
+    stillByLeaf_[still_.item(collider.leaf_)] = nullptr;
+    goneStillLeaves_.push_back(collider.leaf_);
     collider.leaf_ = -1;
     --stillCount_;
     ++stillVersion_;
+}
+
+void PhysicsService::removeGoneStill() {
+    if (goneStillLeaves_.empty()) {
+        return;
+    }
+    if (goneStillLeaves_.size() <= static_cast<std::size_t>(stillCount_)) {
+        for (const std::int32_t leaf : goneStillLeaves_) {
+            freeStillItems_.push_back(still_.item(leaf));
+            still_.remove(leaf);
+        }
+    } else {
+        still_.clear();
+        freeStillItems_.clear();
+        std::size_t kept = 0;
+        for (std::size_t item = 0; item < stillByLeaf_.size(); ++item) {
+            if (Collider* collider = stillByLeaf_[item]) {
+                stillByLeaf_[kept] = collider;
+                collider->leaf_ = still_.insert(collider->box_, static_cast<std::uint32_t>(kept));
+                ++kept;
+            }
+        }
+        stillByLeaf_.resize(kept);
+    }
+    goneStillLeaves_.clear();
 }
 
 void PhysicsService::leaveMovers(Collider& collider) {
@@ -285,10 +324,63 @@ void PhysicsService::leaveMovers(Collider& collider) {
     last->moverSlot_ = collider.moverSlot_;
     movers_.pop_back();
     collider.moverSlot_ = Collider::kNoSlot;
-    std::erase(sweepOrder_, &collider);
+    if (collider.movingLeaf_ >= 0) {
+        const std::uint32_t item = moving_.item(collider.movingLeaf_);
+        movingByLeaf_[item] = nullptr;
+        freeMovingItems_.push_back(item);
+        moving_.remove(collider.movingLeaf_);
+        collider.movingLeaf_ = -1;
+    }
+    unlinkMovingNeighbours(collider);
     collider.body_ = nullptr;
     collider.neighboursSeen_ = 0;
     collider.neighbours_.clear();
+}
+
+void PhysicsService::fileMover(Collider& mover, const Aabb* previous) {
+    const Aabb& box = mover.box_;
+    if (mover.movingLeaf_ >= 0 && contains(moving_.box(mover.movingLeaf_), box)) {
+        return;
+    }
+    Aabb filed{box.min - Vec3(kMovingMargin), box.max + Vec3(kMovingMargin)};
+    if (previous != nullptr) {
+        const Vec3 moved = ((box.min + box.max) - (previous->min + previous->max)) * 0.5f;
+        const Vec3 ahead = glm::clamp(moved * kStepsAhead, Vec3(-kMostAhead), Vec3(kMostAhead));
+        filed.min += glm::min(ahead, Vec3(0));
+        filed.max += glm::max(ahead, Vec3(0));
+    }
+    unlinkMovingNeighbours(mover);
+    if (mover.movingLeaf_ >= 0) {
+        moving_.move(mover.movingLeaf_, filed);
+    } else {
+        std::uint32_t item = 0;
+        if (!freeMovingItems_.empty()) {
+            item = freeMovingItems_.back();
+            freeMovingItems_.pop_back();
+            movingByLeaf_[item] = &mover;
+        } else {
+            item = static_cast<std::uint32_t>(movingByLeaf_.size());
+            movingByLeaf_.push_back(&mover);
+        }
+        mover.movingLeaf_ = moving_.insert(filed, item);
+    }
+    moving_.query(filed, [&](std::uint32_t item) {
+        Collider* other = movingByLeaf_[item];
+        if (other != &mover) {
+            mover.movingNeighbours_.push_back(other);
+            other->movingNeighbours_.push_back(&mover);
+        }
+    });
+}
+
+void PhysicsService::unlinkMovingNeighbours(Collider& mover) {
+    for (Collider* other : mover.movingNeighbours_) {
+        auto& theirs = other->movingNeighbours_;
+        const auto at = std::find(theirs.begin(), theirs.end(), &mover);
+        *at = theirs.back();
+        theirs.pop_back();
+    }
+    mover.movingNeighbours_.clear();
 }
 
 void PhysicsService::refreshShape(Collider& collider) const {
@@ -308,27 +400,12 @@ void PhysicsService::findCandidates() {
         }
         candidates_.emplace_back(a, b);
     };
-    // Moving against moving: sweep along X. Boxes move little between steps, so last step's order
-    // is nearly sorted and insertion sort is close to linear.
-    const auto before = [](const Collider* a, const Collider* b) {
-        const float ma = a->box_.min.x;
-        const float mb = b->box_.min.x;
-        return ma < mb || (ma == mb && a->sequence() < b->sequence());
-    };
-    for (std::size_t i = 1; i < sweepOrder_.size(); ++i) {
-        Collider* item = sweepOrder_[i];
-        std::size_t j = i;
-        for (; j > 0 && before(item, sweepOrder_[j - 1]); --j) {
-            sweepOrder_[j] = sweepOrder_[j - 1];
-        }
-        sweepOrder_[j] = item;
-    }
-    for (std::size_t i = 0; i < sweepOrder_.size(); ++i) {
-        Collider* a = sweepOrder_[i];
-        for (std::size_t j = i + 1; j < sweepOrder_.size() && sweepOrder_[j]->box_.min.x <= a->box_.max.x;
-             ++j) {
-            if (a->box_.overlaps(sweepOrder_[j]->box_)) {
-                pairUp(a, sweepOrder_[j]);
+    // Moving against moving: two boxes that overlap lie within the boxes their colliders are
+    // filed by, so each has the other among its moving neighbours (each pair is taken once).
+    for (Collider* a : movers_) {
+        for (Collider* b : a->movingNeighbours_) {
+            if (a->sequence() < b->sequence() && a->box_.overlaps(b->box_)) {
+                pairUp(a, b);
             }
         }
     }
@@ -336,20 +413,19 @@ void PhysicsService::findCandidates() {
     // tree query only when it leaves that reach or the still colliders change.
     for (Collider* mover : movers_) {
         const Aabb& box = mover->box_;
-        const Aabb& reach = mover->reach_;
-        const bool within = reach.min.x <= box.min.x && reach.min.y <= box.min.y &&
-                            reach.min.z <= box.min.z && box.max.x <= reach.max.x &&
-                            box.max.y <= reach.max.y && box.max.z <= reach.max.z;
-        if (!within || mover->neighboursSeen_ != stillVersion_) {
+        if (!contains(mover->reach_, box) || mover->neighboursSeen_ != stillVersion_) {
             mover->reach_ = {box.min - Vec3(kReachMargin), box.max + Vec3(kReachMargin)};
             mover->neighbours_.clear();
-            still_.query(mover->reach_,
-                         [&](std::uint32_t item) { mover->neighbours_.push_back(stillByLeaf_[item]); });
+            still_.query(mover->reach_, [&](std::uint32_t item) {
+                if (Collider* neighbour = stillByLeaf_[item]) {
+                    mover->neighbours_.push_back({neighbour->box_, neighbour});
+                }
+            });
             mover->neighboursSeen_ = stillVersion_;
         }
-        for (Collider* neighbour : mover->neighbours_) {
-            if (box.overlaps(neighbour->box_)) {
-                pairUp(mover, neighbour);
+        for (const Collider::StillNeighbour& neighbour : mover->neighbours_) {
+            if (box.overlaps(neighbour.box)) {
+                pairUp(mover, neighbour.collider);
             }
         }
     }
@@ -510,7 +586,7 @@ void PhysicsService::rayCandidates(const Ray& ray, float maxDistance, Visit&& vi
     // they are tried from the list instead.
     still_.queryRay(ray, maxDistance, [&](std::uint32_t item) {
         Collider* collider = stillByLeaf_[item];
-        if (collider->dirtySlot_ == Collider::kNoSlot) {
+        if (collider != nullptr && collider->dirtySlot_ == Collider::kNoSlot) {
             visit(*collider);
         }
     });
@@ -615,7 +691,7 @@ void PhysicsService::deliverTo(GameObject* object, const Event& event, bool side
         if (!object->activeInHierarchy() || object->isDestroyed()) {
             return;
         }
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        Behaviour* behaviour = components[i]->asBehaviour();
         if (behaviour == nullptr || behaviour->isDestroyed()) {
             continue;
         }

@@ -4,10 +4,14 @@
 // contact events are delivered. Also answers ray casts.
 //
 // The broad phase keeps still colliders (no active body) in a bounding-volume tree that changes
-// only when one of them moves, comes or goes; colliders with a body are looked at every step,
-// paired among themselves by a sort-and-sweep and with the still ones by tree queries. Candidate
-// pairs are then taken in the order of their colliders' registration, so the narrow phase (and
-// the order in which overlaps push bodies out) does not depend on where things stand.
+// only when one of them moves, comes or goes; colliders with a body are looked at every step and
+// kept in a tree of their own by boxes a little larger than theirs, stretched the way they move,
+// so a collider is filed again only when it leaves its box: each keeps the moving colliders whose
+// boxes overlap its own and the still ones within its reach, found by tree queries when it is
+// filed. Candidate pairs are then taken in the order of their colliders' registration, so the
+// narrow phase (and the order in which overlaps push bodies out) does not depend on where things
+// stand. Still colliders that go leave the tree at the next step, all together, so unloading a
+// scene rebuilds the tree once instead of taking out one leaf after another.
 //
 // Which pairs report: a pair of colliders reports (and, if both are solid, pushes) only when at
 // least one of them belongs to a Rigidbody, kinematic or not, and they do not belong to the same
@@ -145,7 +149,14 @@ private:
     /// Files a collider as still, moving or out, from what it is now.
     void classify(Collider& collider);
     void leaveStill(Collider& collider);
+    /// Takes the still colliders that went out of the tree: one by one when they are few, or by
+    /// building the tree again from those that stay.
+    void removeGoneStill();
     void leaveMovers(Collider& collider);
+    /// Files a moving collider whose box was just brought up to date, from `previous`, its box
+    /// of the step before (when it was moving then).
+    void fileMover(Collider& mover, const Aabb* previous);
+    static void unlinkMovingNeighbours(Collider& mover);
     void refreshShape(Collider& collider) const;
     void findCandidates();
     void findContacts();
@@ -172,11 +183,14 @@ private:
     AabbTree still_;                     // the still colliders, by box
     std::vector<Collider*> stillByLeaf_; // indexed by the tree's item numbers
     std::vector<std::uint32_t> freeStillItems_;
+    std::vector<std::int32_t> goneStillLeaves_; // of still colliders that went since the last step
     int stillCount_ = 0;
     /// Bumped whenever a still collider comes, goes or moves: the movers' neighbours are found again.
     std::uint64_t stillVersion_ = 1;
-    std::vector<Collider*> movers_;     // colliders with an active body
-    std::vector<Collider*> sweepOrder_; // the movers by the low X of their boxes
+    std::vector<Collider*> movers_; // colliders with an active body
+    AabbTree moving_;               // the movers, by the boxes they are filed by
+    std::vector<Collider*> movingByLeaf_;
+    std::vector<std::uint32_t> freeMovingItems_;
     std::vector<Collider*> lookAgain_;
     std::vector<std::pair<Collider*, Collider*>> candidates_;
     std::unordered_map<std::uint64_t, Pair> pairs_;

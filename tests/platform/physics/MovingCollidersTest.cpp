@@ -1,0 +1,107 @@
+// Moving colliders are filed by boxes larger than their own and paired through them; still
+// colliders that go leave their tree together at the next step. Neither may lose a contact.
+#include "PhysicsWorld.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace furrow::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class MovingColliders : public PhysicsWorld {};
+
+TEST_F(MovingColliders, TouchExactlyWhenTheirBoxesOverlapHoweverFastOrFarTheyMove) {
+    // Boxes of 0.9 on a grid of 0.5: two touch when they are at most one grid step apart on
+    // every axis, and are at least 0.1 apart otherwise. Each walks the grid at its own speed (up
+    // to three steps a frame) and jumps back across the square when it walks out of it.
+    constexpr int kBoxes = 12;
+    constexpr int kSide = 24; // grid steps
+    std::uint32_t seed = 7;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(range));
+    };
+    struct Walker {
+        GameObject* object;
+        int x, z, dx, dz;
+    };
+    std::vector<Walker> walkers;
+    for (int i = 0; i < kBoxes; ++i) {
+        Walker walker{nullptr, next(kSide), next(kSide), next(7) - 3, next(7) - 3};
+        walker.object = box("Box" + std::to_string(i), {walker.x * 0.5f, 0, walker.z * 0.5f},
+                            {0.9f, 0.9f, 0.9f}, true, Body::Kinematic);
+        walkers.push_back(walker);
+    }
+    int touches = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        for (Walker& walker : walkers) {
+            walker.x = (walker.x + walker.dx + kSide) % kSide;
+            walker.z = (walker.z + walker.dz + kSide) % kSide;
+            walker.object->transform().setPosition({walker.x * 0.5f, 0, walker.z * 0.5f});
+        }
+        engine.runFrame();
+        for (std::size_t a = 0; a < walkers.size(); ++a) {
+            for (std::size_t b = a + 1; b < walkers.size(); ++b) {
+                const bool overlap =
+                    std::abs(walkers[a].x - walkers[b].x) <= 1 && std::abs(walkers[a].z - walkers[b].z) <= 1;
+                touches += overlap ? 1 : 0;
+                EXPECT_EQ(physics().touching(*walkers[a].object->GetComponent<Collider>(),
+                                             *walkers[b].object->GetComponent<Collider>()),
+                          overlap)
+                    << "frame " << frame << ": Box" << a << " and Box" << b;
+            }
+        }
+    }
+    EXPECT_GT(touches, 20); // the walk brings them together often enough to prove something
+}
+
+TEST_F(MovingColliders, AMovingColliderThatStopsMovingOrLeavesEndsOnlyItsOwnPairs) {
+    GameObject* left = box("Left", {0, 0, 0}, {1, 1, 1}, true, Body::Kinematic);
+    GameObject* right = box("Right", {0.5f, 0, 0}, {1, 1, 1}, true, Body::Kinematic);
+    box("Third", {0.25f, 0, 0.5f}, {1, 1, 1}, true, Body::Kinematic);
+    engine.runFrame();
+    take();
+    right->GetComponent<Rigidbody>()->setEnabled(false); // its collider is still now, and still touches
+    engine.runFrame();
+    EXPECT_THAT(take(), ElementsAre("Left stay Right", "Right stay Left", "Left stay Third",
+                                    "Third stay Left", "Right stay Third", "Third stay Right"));
+    engine.Destroy(left);
+    engine.runFrame();
+    EXPECT_THAT(take(),
+                ElementsAre("Right exit Left", "Third exit Left", "Right stay Third", "Third stay Right"));
+}
+
+class GoneStillColliders : public PhysicsWorld {};
+
+TEST_F(GoneStillColliders, MostOfThemGoingTogetherLeavesTheOthersFoundByContactsAndRays) {
+    std::vector<GameObject*> walls;
+    for (int i = 0; i < 30; ++i) {
+        walls.push_back(box("Wall" + std::to_string(i), {i * 3.0f, 0, 0}, {1, 1, 1}, true));
+    }
+    box("Car", {6.25f, 0, 0}, {1, 1, 1}, false, Body::Kinematic); // touches Wall2
+    engine.runFrame();
+    take();
+    for (int i = 0; i < 30; ++i) {
+        if (i != 2 && i != 5) {
+            engine.Destroy(walls[static_cast<std::size_t>(i)]);
+        }
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(Ray({-1, 0, 0}, {1, 0, 0}), hit)); // before any step
+    EXPECT_EQ(hit.gameObject->name(), "Wall2");
+    engine.runFrame();
+    EXPECT_THAT(take(), ElementsAre("Wall2 stay Car", "Car stay Wall2"));
+    ASSERT_TRUE(physics().Raycast(Ray({7, 0, 0}, {1, 0, 0}), hit));
+    EXPECT_EQ(hit.gameObject->name(), "Wall5");
+    EXPECT_FALSE(physics().Raycast(Ray({16, 0, 0}, {1, 0, 0}), hit));
+    box("Late", {6.5f, 0, 0.5f}, {1, 1, 1}, true); // a new still collider among the rebuilt ones
+    engine.runFrame();
+    EXPECT_THAT(take(), ElementsAre("Car enter Late", "Late enter Car", "Wall2 stay Car", "Car stay Wall2"));
+}
+
+} // namespace
+} // namespace furrow::testing
