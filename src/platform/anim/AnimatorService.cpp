@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Prefetch.h"
 
 #include <algorithm>
 
@@ -12,6 +13,9 @@ void AnimatorService::afterRoutines() {
     // Animators enabled by an event of this step join from the next frame; removed ones leave a gap.
     const std::size_t count = animators_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            prefetch(animators_[i + kPrefetchAhead]);
+        }
         if (Animator* animator = animators_[i]) {
             animator->advance(step);
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Declare.h"
 #include "platform/core/Guarded.h"
+#include "platform/core/Prefetch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -443,6 +444,9 @@ void Engine::dispatch(std::vector<Behaviour*>& list, std::string_view hookName) 
     // Components started during this phase join from the next frame on.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            prefetch(list[i + kPrefetchAhead]);
+        }
         Behaviour* behaviour = list[i];
         if (!behaviour->live_) {
             continue;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/Reflection.h"
 
 #include <algorithm>
@@ -295,6 +296,9 @@ void Scheduler::runDueRoutines() {
     // Routines started while this phase runs wait for their first wait to end like any other.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            prefetch(routines_[i + kPrefetchAhead].state);
+        }
         detail::RoutineState* state = routines_[i].state;
         if (state != nullptr && waitEnded(state->wait)) {
             resume(*state);

@@ -28,8 +28,8 @@ constexpr float kReachMargin = 1.0f;
 /// How far beyond its box a moving collider is filed among the moving ones, and for how many
 /// steps of its last move that box is stretched ahead (at most kMostAhead, so that a collider
 /// put somewhere else is not filed by a box spanning the way between).
-constexpr float kMovingMargin = 0.5f;
-constexpr float kStepsAhead = 4.0f;
+constexpr float kMovingMargin = 1.0f;
+constexpr float kStepsAhead = 8.0f;
 constexpr float kMostAhead = 4.0f;
 
 bool contains(const Aabb& outer, const Aabb& inner) noexcept {

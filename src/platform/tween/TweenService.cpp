@@ -1,5 +1,7 @@
 #include "platform/tween/TweenService.h"
 
+#include "platform/core/Prefetch.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Guarded.h"
 #include "platform/core/Transform.h"
@@ -265,6 +267,14 @@ void TweenService::afterRoutines() {
     // Tweens created during this phase (by completion callbacks) first advance in the next one.
     const std::size_t count = active_.size();
     for (std::size_t n = 0; n < count; ++n) {
+        // A crowd's tweens and their targets are far apart in memory: each is asked for ahead of
+        // its turn (a tween's state first, then its target), so the loop does not wait for either.
+        if (n + 2 * kPrefetchAhead < count) {
+            prefetch(&hot_[active_[n + 2 * kPrefetchAhead].index]);
+        }
+        if (n + kPrefetchAhead < count) {
+            prefetch(hot_[active_[n + kPrefetchAhead].index].object);
+        }
         const Entry entry = active_[n];
         Hot& hot = hot_[entry.index];
         if (hot.generation != entry.generation || !hot.live || hot.inSequence) {
