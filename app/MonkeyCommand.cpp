@@ -54,9 +54,12 @@ struct MonkeyOptions {
     int unlocked = 0;   // the stored levelUnlock to start from; 0: a level's own number, else none
     bool development = false;
     bool done = false; // a level: its autopilot script is played up to the level done
+    bool mayQuit = false;
 };
 
 constexpr int kFingers = 2;
+constexpr double kMostMinutes = 500;
+static_assert(kMostMinutes * 60 + 600 < kDefaultMaxSeconds, "a replay of the longest run fits its time");
 
 // Far more than any level holds at once, so that reaching one means something grows without end
 // (and every frame's work with it).
@@ -67,6 +70,7 @@ constexpr std::size_t kMostRoutines = 2000;
 constexpr std::string_view kLevelControls = "Levels/";
 constexpr std::string_view kPauseButton = "Canvas/HUD/PauseButton";
 constexpr std::string_view kPausePanel = "Canvas/pnPause";
+constexpr std::string_view kQuitButton = "Canvas/ExitPanel/YesButton";
 
 /// Where the monkey plays: the scene loaded first and the start of its script (a comment saying how
 /// to replay it, then the steps that lead to where the random touches begin).
@@ -321,6 +325,30 @@ private:
         return Vec2{unit(), unit()} * engine_.service<Screen>().size();
     }
 
+    /// Whether a press at the point reaches the exit panel's yes button, which quits the game.
+    [[nodiscard]] bool quitsAt(Vec2 point) const {
+        const UiService* ui = engine_.findService<UiService>();
+        const GameObject* hit = ui == nullptr ? nullptr : ui->hitTest(point);
+        if (hit == nullptr) {
+            return false;
+        }
+        const std::string path = hit->path();
+        return path.starts_with(kQuitButton) &&
+               (path.size() == kQuitButton.size() || path[kQuitButton.size()] == '/');
+    }
+
+    /// Where a finger goes down: unless the monkey may quit, never on the button that quits the game
+    /// (a run would end there), so it plays on through the exit panel's other way out.
+    std::optional<Vec2> pressPoint() {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const Vec2 point = somePoint();
+            if (options_.mayQuit || !quitsAt(point)) {
+                return point;
+            }
+        }
+        return std::nullopt;
+    }
+
     static std::string at(Vec2 point) { return fmt::format("{:.0f} {:.0f}", point.x, point.y); }
     static std::string finger(int which) { return which == 0 ? "" : fmt::format(" finger {}", which); }
 
@@ -339,11 +367,16 @@ private:
             } else {
                 idle(uniform(1, 90));
             }
-        } else if (choice < 40) {
-            touch(fmt::format("tap {}{}", at(somePoint()), finger(which)));
         } else if (choice < 70) {
-            touch(fmt::format("press {}{}", at(somePoint()), finger(which)));
-            held_[which] = true;
+            const std::optional<Vec2> point = pressPoint();
+            if (!point) {
+                idle(1);
+            } else if (choice < 40) {
+                touch(fmt::format("tap {}{}", at(*point), finger(which)));
+            } else {
+                touch(fmt::format("press {}{}", at(*point), finger(which)));
+                held_[which] = true;
+            }
         } else {
             idle(uniform(1, 120));
         }
@@ -741,8 +774,10 @@ void addMonkeyCommand(CLI::App& app, int& exitCode) {
     monkey->add_option("TARGET", options->target, "LEVEL (1 to 12), sandbox/NAME or a scene file (.json)")
         ->required();
     monkey->add_option("--seed", options->seed, "Seed of the touches and of the engine's random numbers");
-    monkey->add_option("--minutes", options->minutes, "Simulated minutes of random touches")
-        ->check(finiteRange(0.0, 600.0))
+    // At most 500 minutes: with the way in, the run stays inside the time `furrow run` allows a
+    // replay by default.
+    monkey->add_option("--minutes", options->minutes, "Simulated minutes of random touches (at most 500)")
+        ->check(finiteRange(0.0, kMostMinutes))
         ->capture_default_str();
     monkey->add_option("--fps", options->fps, "Frames per simulated second")->check(CLI::Range(1, 1000));
     monkey
@@ -754,6 +789,9 @@ void addMonkeyCommand(CLI::App& app, int& exitCode) {
     monkey->add_flag("--done", options->done,
                      "For a level: play its autopilot script up to the check that the level is done, so "
                      "that the random touches begin on its complete panel");
+    monkey->add_flag(
+        "--may-quit", options->mayQuit,
+        "Let the monkey press the exit panel's yes button, which quits the game and ends the run");
     monkey->add_option("--script", options->script,
                        "Also write the script played to this file, whether the checks held or not");
     monkey->callback([options, &exitCode] { exitCode = runMonkey(*options); });

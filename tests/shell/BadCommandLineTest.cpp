@@ -82,7 +82,7 @@ const BadCall kBadCalls[] = {
     {"monkey 1 --seed -1", "--seed"},
     {"monkey 1 --seed 99999999999999999999", "--seed"},
     {"monkey 1 --minutes -1", "--minutes"},
-    {"monkey 1 --minutes 601", "--minutes"},
+    {"monkey 1 --minutes 501", "--minutes"},
     {"monkey 1 --minutes nan", "--minutes"},
     {"monkey 1 --minutes ten", "--minutes"},
     {"monkey 1 --fps 0", "--fps"},
