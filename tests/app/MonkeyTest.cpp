@@ -66,19 +66,35 @@ TEST(Monkey, TheSameSeedPlaysTheSameTouchesAndAnotherSeedOthers) {
 }
 
 TEST(Monkey, APlayOfALevelWhereEveryCheckHeldReplaysWithEveryStepHolding) {
-    const TempDirectory dir;
-    const std::string script = (dir / "level.scenario").string();
-    const FurrowResult monkey = runFurrow("monkey 1 --seed 2 --minutes 1 --script " + script);
-    ASSERT_EQ(monkey.exitCode, 0) << monkey.output;
-    EXPECT_TRUE(monkey.output.starts_with("monkey 1 seed 2: every check held: ")) << monkey.output;
-    const std::string played = contentsOf(script);
-    EXPECT_NE(played.find("\nset pref levelUnlock 1\n"), std::string::npos) << played;
-    EXPECT_NE(played.find("\ntap on Canvas/LevelSelection/LevelScroll/Content/Level1\n"), std::string::npos)
-        << played;
+    const struct {
+        const char* options;
+        const char* replay;  // furrow run's options besides the script
+        const char* wayIn;   // a line of the script's way into the level
+        const char* reached; // a line of the replay's trace once the touches play
+    } cases[] = {
+        {"1 --seed 2", "--seed 2", "tap on Canvas/LevelSelection/LevelScroll/Content/Level1",
+         "active Levels/Level1 on"},
+        {"12 --done --seed 1", "--seed 1", "expect log count \"Level Complete\" 1", "log Level Complete"},
+        {"12 --unlocked 13 --development --seed 3", "--seed 3 --development", "set pref levelUnlock 13",
+         "active Levels/Level12 on"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        const TempDirectory dir;
+        const std::string script = (dir / "level.scenario").string();
+        const FurrowResult monkey =
+            runFurrow(std::string("monkey ") + c.options + " --minutes 1 --script " + script);
+        ASSERT_EQ(monkey.exitCode, 0) << monkey.output;
+        EXPECT_NE(monkey.output.find(": every check held: "), std::string::npos) << monkey.output;
+        const std::string played = contentsOf(script);
+        EXPECT_NE(played.find(std::string("\n") + c.wayIn + "\n"), std::string::npos) << played;
+        EXPECT_NE(played.find(std::string("furrow run --script FILE ") + c.replay + "`"), std::string::npos)
+            << played;
 
-    const FurrowResult replay = runFurrow("run --script " + script + " --seed 2");
-    EXPECT_EQ(replay.exitCode, 0) << replay.output;
-    EXPECT_NE(replay.output.find("active Levels/Level1 on"), std::string::npos) << replay.output;
+        const FurrowResult replay = runFurrow("run --script " + script + " " + c.replay);
+        EXPECT_EQ(replay.exitCode, 0) << replay.output;
+        EXPECT_NE(replay.output.find(c.reached), std::string::npos) << replay.output;
+    }
 }
 
 } // namespace
