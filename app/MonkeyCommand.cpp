@@ -8,10 +8,8 @@
 #include "Commands.h"
 #include "DataDirectory.h"
 #include "ExitCode.h"
-#include "PromotionFeeds.h"
 #include "ScriptedScene.h"
 
-#include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/core/BoundedFile.h"
 #include "platform/core/Engine.h"
@@ -719,12 +717,12 @@ std::optional<Stage> stageOf(const MonkeyOptions& options, Engine& engine) {
 int runMonkey(const MonkeyOptions& options) {
     PreferenceStore::SharedScope store(PreferenceStore::inMemory());
     Engine engine(EngineSettings{options.fps, options.seed});
-    engine.setTimeLimit(kDefaultMaxSeconds);
-    engine.service<Application>().setDevelopmentBuild(options.development);
-    engine.service<SceneManager>().setSceneDirectories({dataDirectory() / "scenes"});
-    std::optional<Stage> stage = stageOf(options, engine);
     // The promotion feeds of the data, served on the loopback, as `furrow run` serves them.
-    if (!stage || !setUpPromotionServer(engine, "")) {
+    if (!setUpGameRun(engine, kDefaultMaxSeconds, options.development, "")) {
+        return exitBadInput;
+    }
+    std::optional<Stage> stage = stageOf(options, engine);
+    if (!stage) {
         return exitBadInput;
     }
     std::ofstream scriptFile;

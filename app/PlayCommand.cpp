@@ -6,12 +6,10 @@
 #include "Commands.h"
 #include "DataDirectory.h"
 #include "ExitCode.h"
-#include "PromotionFeeds.h"
 #include "Prompt.h"
 #include "ScriptedScene.h"
 #include "Transcript.h"
 
-#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -71,11 +69,6 @@ std::filesystem::path sandboxScenes() {
 
 std::filesystem::path sandboxScripts() {
     return dataDirectory() / "scripts" / "sandbox";
-}
-
-/// An engine that loads scenes by name from the data directory.
-void findScenesInTheData(Engine& engine) {
-    engine.service<SceneManager>().setSceneDirectories({dataDirectory() / "scenes"});
 }
 
 /// Every sandbox by name: the scenes of data/scenes/sandbox/, in name order.
@@ -168,18 +161,12 @@ int playSandbox(const PlayOptions& options) {
     }
     PreferenceStore::SharedScope prefs(std::move(store));
     Engine engine(EngineSettings{options.fps, options.seed});
-    engine.setTimeLimit(options.maxSeconds);
-    findScenesInTheData(engine);
     Transcript transcript(std::cout);
-    engine.logger().addTraceSink(&transcript);
-    engine.service<Application>().setDevelopmentBuild(options.development);
-    if (!setUpPromotionServer(engine, options.promoHost)) {
-        engine.logger().removeTraceSink(&transcript);
+    const AttachedTraceSink printed(engine.logger(), transcript);
+    if (!setUpGameRun(engine, options.maxSeconds, options.development, options.promoHost)) {
         return exitBadInput;
     }
-    const int code = playScriptOnScene(engine, scene.string(), *scenario);
-    engine.logger().removeTraceSink(&transcript);
-    return code;
+    return playScriptOnScene(engine, scene.string(), *scenario);
 }
 
 int playGame(const PlayOptions& options) {
@@ -204,19 +191,14 @@ int playGame(const PlayOptions& options) {
     PreferenceStore::SharedScope store(openStore(options));
 
     Engine engine(EngineSettings{options.fps, options.seed});
-    engine.setTimeLimit(options.maxSeconds);
-    findScenesInTheData(engine);
     Transcript transcript(std::cout);
-    engine.logger().addTraceSink(&transcript);
-    engine.service<Application>().setDevelopmentBuild(options.development);
-    if (!setUpPromotionServer(engine, options.promoHost)) {
-        engine.logger().removeTraceSink(&transcript);
+    const AttachedTraceSink printed(engine.logger(), transcript);
+    if (!setUpGameRun(engine, options.maxSeconds, options.development, options.promoHost)) {
         return exitBadInput;
     }
     SceneManager& scenes = engine.service<SceneManager>();
     const std::string* start = scenes.buildList().nameAt(0);
     if (start == nullptr) {
-        engine.logger().removeTraceSink(&transcript);
         std::cerr << "the build list names no start scene (index 0)\n";
         return exitBadInput;
     }
@@ -230,7 +212,6 @@ int playGame(const PlayOptions& options) {
     } else {
         code = autopilot ? runAutopilot(engine, scripts) : runPrompt(engine);
     }
-    engine.logger().removeTraceSink(&transcript);
     return code;
 }
 

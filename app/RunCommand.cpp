@@ -2,10 +2,8 @@
 #include "Commands.h"
 #include "DataDirectory.h"
 #include "ExitCode.h"
-#include "PromotionFeeds.h"
 #include "ScriptedScene.h"
 
-#include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
@@ -59,13 +57,9 @@ int runScenario(const RunOptions& options) {
     const PreferenceStore::SharedScope prefsScope(std::move(store));
 
     Engine engine(EngineSettings{options.fps, options.seed});
-    engine.setTimeLimit(options.maxSeconds);
-    engine.service<SceneManager>().setSceneDirectories({dataDirectory() / "scenes"});
     TraceRecorder trace;
-    engine.logger().addTraceSink(&trace);
-    engine.service<Application>().setDevelopmentBuild(options.development);
-    if (!setUpPromotionServer(engine, options.promoHost)) {
-        engine.logger().removeTraceSink(&trace);
+    std::optional<AttachedTraceSink> recorded(std::in_place, engine.logger(), trace);
+    if (!setUpGameRun(engine, options.maxSeconds, options.development, options.promoHost)) {
         return exitBadInput;
     }
 
@@ -81,7 +75,7 @@ int runScenario(const RunOptions& options) {
         scene = *start;
     }
     const int code = playScriptOnScene(engine, scene, *scenario);
-    engine.logger().removeTraceSink(&trace);
+    recorded.reset(); // the trace is the run's: what the engine's teardown logs is not in it
 
     std::ofstream traceFile;
     if (!options.trace.empty()) {

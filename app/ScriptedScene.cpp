@@ -2,7 +2,9 @@
 
 #include "DataDirectory.h"
 #include "ExitCode.h"
+#include "PromotionFeeds.h"
 
+#include "platform/app/Application.h"
 #include "platform/core/BoundedFile.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -24,6 +26,13 @@ std::optional<Scenario> readScenarioFile(const std::filesystem::path& file) {
         std::cerr << error << '\n';
     }
     return scenario;
+}
+
+bool setUpGameRun(Engine& engine, double maxSeconds, bool development, const std::string& promoHost) {
+    engine.setTimeLimit(maxSeconds);
+    engine.service<SceneManager>().setSceneDirectories({dataDirectory() / "scenes"});
+    engine.service<Application>().setDevelopmentBuild(development);
+    return setUpPromotionServer(engine, promoHost);
 }
 
 int playScriptOnScene(Engine& engine, const std::string& scene, const Scenario& scenario) {

@@ -152,9 +152,8 @@ int view(const ViewOptions& options) {
     PreferenceStore::SharedScope prefsScope(openStore(options));
     Engine engine(EngineSettings{60, options.seed});
     TraceRecorder trace;
-    engine.logger().addTraceSink(&trace);
+    std::optional<AttachedTraceSink> recorded(std::in_place, engine.logger(), trace);
     if (!setUpPromotionServer(engine, options.promoHost)) {
-        engine.logger().removeTraceSink(&trace);
         return exitBadInput;
     }
     if (scene->empty()) {
@@ -213,7 +212,7 @@ int view(const ViewOptions& options) {
     ended = true;
     watcher.join();
     server.stop();
-    engine.logger().removeTraceSink(&trace);
+    recorded.reset();
     std::ostream& out = options.trace.empty() ? std::cout : traceFile;
     for (const TraceEvent& event : trace.events()) {
         out << formatTraceLine(event) << '\n';

@@ -84,4 +84,22 @@ private:
     std::vector<TraceSink*> traceSinks_;
 };
 
+/// Keeps a trace sink attached to a logger for as long as it lives, so that no way out of a run
+/// leaves the logger writing to a sink that has gone.
+class AttachedTraceSink {
+public:
+    AttachedTraceSink(Logger& logger, TraceSink& sink)
+        : logger_(logger)
+        , sink_(sink) {
+        logger_.addTraceSink(&sink_);
+    }
+    ~AttachedTraceSink() { logger_.removeTraceSink(&sink_); }
+    AttachedTraceSink(const AttachedTraceSink&) = delete;
+    AttachedTraceSink& operator=(const AttachedTraceSink&) = delete;
+
+private:
+    Logger& logger_;
+    TraceSink& sink_;
+};
+
 } // namespace furrow
