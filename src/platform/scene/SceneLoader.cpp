@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include "platform/core/PrintableText.h"
 #include "platform/scene/detail/SceneBuild.h"
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,18 @@
 namespace furrow {
 
 using detail::SceneBuild;
+
+namespace {
+
+/// The problems from `from` on show keys, names and texts of the file as they are: each is made
+/// printable, so that a line break or a control character in the file cannot split or garble it.
+void makePrintable(std::vector<std::string>& problems, std::size_t from) {
+    for (std::size_t i = from; i < problems.size(); ++i) {
+        problems[i] = printableText(problems[i]);
+    }
+}
+
+} // namespace
 
 SceneLoader::SceneLoader(Engine& engine, std::vector<std::filesystem::path> templateDirs)
     : engine_(engine)
@@ -21,13 +34,19 @@ SceneFile::~SceneFile() = default;
 
 bool SceneLoader::build(const SceneFile& file, BuiltScene& out, std::vector<std::string>& problems) {
     out.name = sceneName(file);
+    const std::size_t before = problems.size();
     SceneBuild build(engine_, templateDirs_, problems);
-    return build.build(file, out);
+    const bool built = build.build(file, out);
+    makePrintable(problems, before);
+    return built;
 }
 
 GameObject* SceneLoader::loadTemplate(std::string_view name, std::vector<std::string>& problems) {
+    const std::size_t before = problems.size();
     SceneBuild build(engine_, templateDirs_, problems);
-    return build.loadTemplate(name);
+    GameObject* found = build.loadTemplate(name);
+    makePrintable(problems, before);
+    return found;
 }
 
 std::string SceneLoader::sceneName(const SceneFile& file) {

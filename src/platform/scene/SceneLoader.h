@@ -68,7 +68,8 @@ public:
     /// Template files ("NAME.json") are looked up in `templateDirs`, in order.
     SceneLoader(Engine& engine, std::vector<std::filesystem::path> templateDirs);
 
-    /// Builds the file's content; false (nothing left behind) with one line per problem otherwise.
+    /// Builds the file's content; false (nothing left behind) with one line per problem otherwise
+    /// (printable: what the file says is shown with its control characters escaped).
     bool build(const SceneFile& file, BuiltScene& out, std::vector<std::string>& problems);
 
     /// Loads the template file NAME.json and returns its template NAME; null with problems otherwise.

@@ -238,6 +238,12 @@ const BadScene kBadScenes[] = {
     {"event argument past 32 bits", R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe",
         "onDone":[{"target":"Good","component":"SceneProbe","method":"Ping","argument":3000000000}]}]}]})",
      "SceneProbe.onDone[0].argument: expected an integer argument from -2147483648 to 2147483647"},
+    {"line breaks in a field name",
+     R"({"objects":[{"name":"Good","components":[{"class":"SceneProbe","sp\red\nx":1}]}]})",
+     "SceneProbe has no field sp\\x0Ded\\x0Ax (at /objects/0/components/0/sp\\x0Ded\\x0Ax)"},
+    {"control characters in a name and a class",
+     R"({"objects":[{"name":"Good"},{"name":"X\n\u001b[2J","components":[{"class":"No\tpe"}]}]})",
+     "X\\x0A\\x1B[2J: unknown component No\\x09pe"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneLoaderRefuses, ::testing::ValuesIn(kBadScenes), [](const auto& info) {
