@@ -51,6 +51,16 @@ std::optional<TagTable> TagTable::read(const std::filesystem::path& path, std::s
                 error = fmt::format("{}: /numbered/{}: a prefix is a non-empty string", path.string(), i);
                 return std::nullopt;
             }
+            // A member's number is all of its trailing digits, so a family whose prefix ends in a
+            // digit could never have a member.
+            if (const std::string& text = prefix.get_ref<const std::string&>();
+                text.back() >= '0' && text.back() <= '9') {
+                error =
+                    fmt::format("{}: /numbered/{}: a prefix does not end in a digit (a member's number is "
+                                "every digit it ends in, so \"{}\" would have none)",
+                                path.string(), i, describeKey(text));
+                return std::nullopt;
+            }
             table.numbered_.insert(prefix.get<std::string>());
         }
     }

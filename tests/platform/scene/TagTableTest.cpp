@@ -41,6 +41,7 @@ TEST_F(TagTableTest, AMisshapenFamilyIsOneErrorNamingThePlace) {
         {R"({"tags": [], "numbered": "S"})", "/numbered: expected a list of prefixes"},
         {R"({"tags": [], "numbered": [""]})", "/numbered/0: a prefix is a non-empty string"},
         {R"({"tags": [], "numberd": ["S"]})", "/numberd: unknown entry (expected tags, numbered)"},
+        {R"({"tags": [], "numbered": ["S", "Floo2"]})", "/numbered/1: a prefix does not end in a digit"},
         // A line break in a key is shown escaped, so the error stays one line.
         {R"({"tags": [], "num\nbered": ["S"]})", "/num\\nbered: unknown entry (expected tags, numbered)"},
     };
