@@ -14,7 +14,11 @@ void AnimatorService::afterRoutines() {
     const std::size_t count = animators_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kPrefetchAhead < count) {
-            prefetch(animators_[i + kPrefetchAhead]);
+            // A step reads the animator's controller and, further on, what it bound.
+            if (const Animator* ahead = animators_[i + kPrefetchAhead]) {
+                prefetch(&ahead->controller);
+                prefetch(&ahead->boundController_);
+            }
         }
         if (Animator* animator = animators_[i]) {
             animator->advance(step);

@@ -30,6 +30,12 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    /// Objects made with new (every scene object, component and asset) share memory of their
+    /// own, in large pages: a frame over a big scene then reaches them without a translation miss
+    /// at every object, and removing them returns their blocks to that memory at once.
+    [[nodiscard]] static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+
     [[nodiscard]] ObjectId id() const noexcept { return id_; }
     [[nodiscard]] const std::string& name() const noexcept { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

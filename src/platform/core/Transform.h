@@ -115,18 +115,19 @@ class Transform final : public Component {
 private:
     void refresh() const noexcept;
 
+    // What every write reads and writes, together (a crowd's transforms are many cache lines apart).
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable bool stale_ = true;
+    mutable bool inverseStale_ = true;
+    TransformWatcher* watcher_ = nullptr;
+    std::uint32_t watches_ = 0;
 
     mutable Mat4 world_{1.0f};
     mutable Mat4 inverseWorld_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1, 1, 1};
-    mutable bool stale_ = true;
-    mutable bool inverseStale_ = true;
-    TransformWatcher* watcher_ = nullptr;
-    std::uint32_t watches_ = 0;
 };
 
 } // namespace furrow

@@ -273,7 +273,11 @@ void TweenService::afterRoutines() {
             prefetch(&hot_[active_[n + 2 * kPrefetchAhead].index]);
         }
         if (n + kPrefetchAhead < count) {
-            prefetch(hot_[active_[n + kPrefetchAhead].index].object);
+            const Hot& ahead = hot_[active_[n + kPrefetchAhead].index];
+            prefetch(ahead.object);
+            if (ahead.owner == Owner::Transform) {
+                prefetch(&ahead.transform()->localPosition());
+            }
         }
         const Entry entry = active_[n];
         Hot& hot = hot_[entry.index];
