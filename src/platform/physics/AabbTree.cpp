@@ -92,6 +92,61 @@ void AabbTree::clear() noexcept {
     free_ = kNone;
 }
 
+std::vector<std::int32_t> AabbTree::build(const std::vector<Aabb>& boxes) {
+    clear();
+    std::vector<std::int32_t> leaves(boxes.size(), kNone);
+    if (boxes.empty()) {
+        return leaves;
+    }
+    nodes_.reserve(2 * boxes.size() - 1);
+    std::vector<std::uint32_t> order(boxes.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    root_ = buildRange(boxes, order, 0, order.size(), leaves);
+    return leaves;
+}
+
+std::int32_t AabbTree::buildRange(const std::vector<Aabb>& boxes, std::vector<std::uint32_t>& order,
+                                  std::size_t begin, std::size_t end, std::vector<std::int32_t>& leaves) {
+    const std::int32_t node = allocate(); // a node before its subtree: the walk's order
+    if (end - begin == 1) {
+        const std::uint32_t item = order[begin];
+        nodes_[node].box = boxes[item];
+        nodes_[node].item = item;
+        leaves[item] = node;
+        return node;
+    }
+    Vec3 low{std::numeric_limits<float>::max()};
+    Vec3 high{std::numeric_limits<float>::lowest()};
+    for (std::size_t i = begin; i < end; ++i) {
+        const Aabb& box = boxes[order[i]];
+        low = glm::min(low, box.min + box.max);
+        high = glm::max(high, box.min + box.max);
+    }
+    const Vec3 spread = high - low;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+    const std::size_t middle = begin + (end - begin) / 2;
+    // Ties go by item, so the same boxes always make the same tree.
+    std::nth_element(order.begin() + static_cast<std::ptrdiff_t>(begin),
+                     order.begin() + static_cast<std::ptrdiff_t>(middle),
+                     order.begin() + static_cast<std::ptrdiff_t>(end), [&](std::uint32_t a, std::uint32_t b) {
+                         const float ca = boxes[a].min[axis] + boxes[a].max[axis];
+                         const float cb = boxes[b].min[axis] + boxes[b].max[axis];
+                         return ca < cb || (ca == cb && a < b);
+                     });
+    const std::int32_t child1 = buildRange(boxes, order, begin, middle, leaves);
+    const std::int32_t child2 = buildRange(boxes, order, middle, end, leaves);
+    Node& joined = nodes_[node];
+    joined.child1 = child1;
+    joined.child2 = child2;
+    joined.box = merged(nodes_[child1].box, nodes_[child2].box);
+    joined.height = 1 + std::max(nodes_[child1].height, nodes_[child2].height);
+    nodes_[child1].parent = node;
+    nodes_[child2].parent = node;
+    return node;
+}
+
 void AabbTree::insertLeaf(std::int32_t leaf) {
     if (root_ == kNone) {
         root_ = leaf;

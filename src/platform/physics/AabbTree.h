@@ -25,6 +25,10 @@ public:
     void move(std::int32_t leaf, const Aabb& box);
     /// Removes every leaf at once.
     void clear() noexcept;
+    /// Replaces the tree by one built at once from `boxes` (leaf i carries item i), halving the
+    /// boxes along their longest spread at every level: balanced, and laid out in memory in the
+    /// order a query walks it. Returns the leaf of each box.
+    std::vector<std::int32_t> build(const std::vector<Aabb>& boxes);
     [[nodiscard]] const Aabb& box(std::int32_t leaf) const noexcept { return nodes_[leaf].box; }
     [[nodiscard]] std::uint32_t item(std::int32_t leaf) const noexcept { return nodes_[leaf].item; }
     [[nodiscard]] bool empty() const noexcept { return root_ == kNone; }
@@ -84,6 +88,8 @@ private:
         }
     }
 
+    std::int32_t buildRange(const std::vector<Aabb>& boxes, std::vector<std::uint32_t>& order,
+                            std::size_t begin, std::size_t end, std::vector<std::int32_t>& leaves);
     std::int32_t allocate();
     void release(std::int32_t node);
     void insertLeaf(std::int32_t leaf);

@@ -71,8 +71,8 @@ private:
     std::uint32_t dirtySlot_ = kNoSlot;   // its place on the list to look at again
     std::vector<std::uint64_t> pairKeys_; // the touching pairs it is in
     // A moving collider's still neighbours: those whose boxes overlap `reach_`, a box a little
-    // larger than its own, found when it last left that box or the still colliders last changed;
-    // with their boxes, which stay as they are until the still colliders change.
+    // larger than its own, found when it last left that box or a still collider came, went or
+    // moved within it; with their boxes, which stay as they are until then.
     struct StillNeighbour {
         Aabb box;
         Collider* collider;

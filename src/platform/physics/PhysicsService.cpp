@@ -22,15 +22,33 @@ bool isDynamic(const Rigidbody* body) noexcept {
     return body != nullptr && !body->isKinematic;
 }
 
-/// How far beyond its box a moving collider's still neighbours are gathered: a car at 30 km/h
-/// crosses it in about a dozen steps.
+/// How far beyond its box a moving collider's still neighbours are gathered (a car at 30 km/h
+/// leaves that reach every half dozen steps), and how far beyond it it is filed among the moving
+/// ones, that box stretched ahead by kStepsAhead steps of its last move (by at most kMostAhead,
+/// so that a collider put somewhere else gets no box spanning the way between): a car is filed
+/// again every few dozen steps. The reach is not stretched: the cars of a crowd would all leave
+/// theirs in the same step.
 constexpr float kReachMargin = 1.0f;
-/// How far beyond its box a moving collider is filed among the moving ones, and for how many
-/// steps of its last move that box is stretched ahead (at most kMostAhead, so that a collider
-/// put somewhere else is not filed by a box spanning the way between).
 constexpr float kMovingMargin = 1.0f;
 constexpr float kStepsAhead = 8.0f;
 constexpr float kMostAhead = 4.0f;
+/// Still colliders that may change in one step before every moving collider finds its still
+/// neighbours again instead of only those near a change.
+constexpr std::size_t kMostStillChanges = 64;
+/// Still colliders filed in one step that make no reason to build their tree again at once.
+constexpr std::size_t kFewStill = 64;
+
+/// `box` grown by `margin` and stretched kStepsAhead times the way it moved since `previous`.
+Aabb grownAhead(const Aabb& box, float margin, const Aabb* previous) noexcept {
+    Aabb grown{box.min - Vec3(margin), box.max + Vec3(margin)};
+    if (previous != nullptr) {
+        const Vec3 moved = ((box.min + box.max) - (previous->min + previous->max)) * 0.5f;
+        const Vec3 ahead = glm::clamp(moved * kStepsAhead, Vec3(-kMostAhead), Vec3(kMostAhead));
+        grown.min += glm::min(ahead, Vec3(0));
+        grown.max += glm::max(ahead, Vec3(0));
+    }
+    return grown;
+}
 
 bool contains(const Aabb& outer, const Aabb& inner) noexcept {
     return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
@@ -217,7 +235,7 @@ void PhysicsService::gatherColliders() {
         classify(collider);
     }
     lookAgain_.clear();
-    removeGoneStill();
+    settleStill();
     for (std::size_t i = 0; i < movers_.size();) {
         Collider& mover = *movers_[i];
         Rigidbody* body = mover.body_;
@@ -231,6 +249,10 @@ void PhysicsService::gatherColliders() {
         const bool filed = mover.movingLeaf_ >= 0;
         refreshShape(mover);
         fileMover(mover, filed ? &previous : nullptr);
+        if (!contains(mover.reach_, mover.box_)) {
+            mover.reach_ = grownAhead(mover.box_, kReachMargin, nullptr);
+            mover.neighboursSeen_ = 0; // found again below
+        }
         ++i;
     }
     stats_.colliders = stillCount_ + static_cast<int>(movers_.size());
@@ -260,11 +282,17 @@ void PhysicsService::classify(Collider& collider) {
     }
     leaveMovers(collider);
     refreshShape(collider);
-    ++stillVersion_;
     if (collider.leaf_ >= 0) {
-        still_.move(collider.leaf_, collider.box_);
+        const Aabb before = still_.box(collider.leaf_);
+        const Aabb& after = collider.box_;
+        if (before.min != after.min || before.max != after.max) {
+            stillChangedAt(before);
+            stillChangedAt(after);
+            still_.move(collider.leaf_, after);
+        }
         return;
     }
+    stillChangedAt(collider.box_);
     std::uint32_t item = 0;
     if (!freeStillItems_.empty()) {
         item = freeStillItems_.back();
@@ -276,6 +304,7 @@ void PhysicsService::classify(Collider& collider) {
     }
     collider.leaf_ = still_.insert(collider.box_, item);
     ++stillCount_;
+    ++stillFiled_;
 }
 
 void PhysicsService::leaveStill(Collider& collider) {
@@ -283,36 +312,52 @@ void PhysicsService::leaveStill(Collider& collider) {
         return;
     }
     // Its leaf stays in the tree, naming no one, until the next step takes it out.
+    stillChangedAt(still_.box(collider.leaf_));
     stillByLeaf_[still_.item(collider.leaf_)] = nullptr;
     goneStillLeaves_.push_back(collider.leaf_);
     collider.leaf_ = -1;
     --stillCount_;
-    ++stillVersion_;
 }
 
-void PhysicsService::removeGoneStill() {
-    if (goneStillLeaves_.empty()) {
-        return;
+void PhysicsService::stillChangedAt(const Aabb& box) {
+    if (stillChanges_.size() < kMostStillChanges) {
+        stillChanges_.push_back(box);
+    } else {
+        ++stillVersion_;
     }
-    if (goneStillLeaves_.size() <= static_cast<std::size_t>(stillCount_)) {
+}
+
+void PhysicsService::settleStill() {
+    const auto count = static_cast<std::size_t>(stillCount_);
+    const bool mostlyNew = stillFiled_ > kFewStill && 2 * stillFiled_ > count;
+    const std::size_t gone = goneStillLeaves_.size();
+    stillFiled_ = 0;
+    if (!mostlyNew && gone <= count) {
         for (const std::int32_t leaf : goneStillLeaves_) {
             freeStillItems_.push_back(still_.item(leaf));
             still_.remove(leaf);
         }
-    } else {
-        still_.clear();
-        freeStillItems_.clear();
-        std::size_t kept = 0;
-        for (std::size_t item = 0; item < stillByLeaf_.size(); ++item) {
-            if (Collider* collider = stillByLeaf_[item]) {
-                stillByLeaf_[kept] = collider;
-                collider->leaf_ = still_.insert(collider->box_, static_cast<std::uint32_t>(kept));
-                ++kept;
-            }
-        }
-        stillByLeaf_.resize(kept);
+        goneStillLeaves_.clear();
+        return;
     }
+    // More went than stay, or most are new (a scene was loaded): the tree is built again at
+    // once from those that stay, by their order of filing.
     goneStillLeaves_.clear();
+    freeStillItems_.clear();
+    std::vector<Aabb> boxes;
+    boxes.reserve(count);
+    std::size_t kept = 0;
+    for (std::size_t item = 0; item < stillByLeaf_.size(); ++item) {
+        if (Collider* collider = stillByLeaf_[item]) {
+            stillByLeaf_[kept++] = collider;
+            boxes.push_back(collider->box_);
+        }
+    }
+    stillByLeaf_.resize(kept);
+    const std::vector<std::int32_t> leaves = still_.build(boxes);
+    for (std::size_t item = 0; item < kept; ++item) {
+        stillByLeaf_[item]->leaf_ = leaves[item];
+    }
 }
 
 void PhysicsService::leaveMovers(Collider& collider) {
@@ -342,13 +387,7 @@ void PhysicsService::fileMover(Collider& mover, const Aabb* previous) {
     if (mover.movingLeaf_ >= 0 && contains(moving_.box(mover.movingLeaf_), box)) {
         return;
     }
-    Aabb filed{box.min - Vec3(kMovingMargin), box.max + Vec3(kMovingMargin)};
-    if (previous != nullptr) {
-        const Vec3 moved = ((box.min + box.max) - (previous->min + previous->max)) * 0.5f;
-        const Vec3 ahead = glm::clamp(moved * kStepsAhead, Vec3(-kMostAhead), Vec3(kMostAhead));
-        filed.min += glm::min(ahead, Vec3(0));
-        filed.max += glm::max(ahead, Vec3(0));
-    }
+    const Aabb filed = grownAhead(box, kMovingMargin, previous);
     unlinkMovingNeighbours(mover);
     if (mover.movingLeaf_ >= 0) {
         moving_.move(mover.movingLeaf_, filed);
@@ -411,10 +450,13 @@ void PhysicsService::findCandidates() {
     }
     // Moving against still: each mover keeps the still colliders within its reach, found by a
     // tree query only when it leaves that reach or the still colliders change.
+    const auto changedWithin = [this](const Aabb& reach) {
+        return std::any_of(stillChanges_.begin(), stillChanges_.end(),
+                           [&](const Aabb& changed) { return changed.overlaps(reach); });
+    };
     for (Collider* mover : movers_) {
         const Aabb& box = mover->box_;
-        if (!contains(mover->reach_, box) || mover->neighboursSeen_ != stillVersion_) {
-            mover->reach_ = {box.min - Vec3(kReachMargin), box.max + Vec3(kReachMargin)};
+        if (mover->neighboursSeen_ != stillVersion_ || changedWithin(mover->reach_)) {
             mover->neighbours_.clear();
             still_.query(mover->reach_, [&](std::uint32_t item) {
                 if (Collider* neighbour = stillByLeaf_[item]) {
@@ -429,6 +471,7 @@ void PhysicsService::findCandidates() {
             }
         }
     }
+    stillChanges_.clear();
     std::sort(candidates_.begin(), candidates_.end(), [](const auto& x, const auto& y) {
         return x.first->sequence() < y.first->sequence() ||
                (x.first == y.first && x.second->sequence() < y.second->sequence());

@@ -11,7 +11,9 @@
 // filed. Candidate pairs are then taken in the order of their colliders' registration, so the
 // narrow phase (and the order in which overlaps push bodies out) does not depend on where things
 // stand. Still colliders that go leave the tree at the next step, all together, so unloading a
-// scene rebuilds the tree once instead of taking out one leaf after another.
+// scene rebuilds the tree once instead of taking out one leaf after another; when most still
+// colliders are new (a scene was loaded) the tree is built again at once, balanced and laid out
+// in the order queries walk it.
 //
 // Which pairs report: a pair of colliders reports (and, if both are solid, pushes) only when at
 // least one of them belongs to a Rigidbody, kinematic or not, and they do not belong to the same
@@ -149,9 +151,10 @@ private:
     /// Files a collider as still, moving or out, from what it is now.
     void classify(Collider& collider);
     void leaveStill(Collider& collider);
+    void stillChangedAt(const Aabb& box);
     /// Takes the still colliders that went out of the tree: one by one when they are few, or by
-    /// building the tree again from those that stay.
-    void removeGoneStill();
+    /// building the tree again from those that stay (also when most were filed this step).
+    void settleStill();
     void leaveMovers(Collider& collider);
     /// Files a moving collider whose box was just brought up to date, from `previous`, its box
     /// of the step before (when it was moving then).
@@ -184,8 +187,12 @@ private:
     std::vector<Collider*> stillByLeaf_; // indexed by the tree's item numbers
     std::vector<std::uint32_t> freeStillItems_;
     std::vector<std::int32_t> goneStillLeaves_; // of still colliders that went since the last step
+    std::size_t stillFiled_ = 0;                // still colliders filed this step
     int stillCount_ = 0;
-    /// Bumped whenever a still collider comes, goes or moves: the movers' neighbours are found again.
+    /// Where still colliders came, went or moved since the last step (their boxes before and
+    /// after): the movers whose reach overlaps one find their still neighbours again. When too
+    /// many change at once the version is bumped instead, and every mover finds them again.
+    std::vector<Aabb> stillChanges_;
     std::uint64_t stillVersion_ = 1;
     std::vector<Collider*> movers_; // colliders with an active body
     AabbTree moving_;               // the movers, by the boxes they are filed by

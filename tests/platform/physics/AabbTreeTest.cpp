@@ -75,6 +75,49 @@ TEST(AabbTree, StaysShallowWhenBoxesArriveSortedAlongALine) {
     EXPECT_EQ(queried(tree, boxAt({100.5f, 0, 0}, {3, 1, 1})), (std::set<std::uint32_t>{50, 51}));
 }
 
+TEST(AabbTree, ABuiltTreeIsBalancedFindsExactlyTheOverlappingBoxesAndTakesChangesAfter) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-50, 50);
+    std::uniform_real_distribution<float> extent(0.1f, 4);
+    const auto randomBox = [&] {
+        return boxAt({place(random), place(random) * 0.1f, place(random)},
+                     {extent(random), extent(random), extent(random)});
+    };
+    std::vector<Aabb> boxes;
+    for (int i = 0; i < 1000; ++i) {
+        boxes.push_back(randomBox());
+    }
+    boxes.push_back(boxes[10]); // the same box twice
+    AabbTree tree;
+    tree.insert(randomBox(), 9999); // replaced by the build
+    std::vector<std::int32_t> leaves = tree.build(boxes);
+    EXPECT_EQ(tree.height(), 11); // 1001 leaves halved at every level: 2^10 < 1001 <= 2^11
+    const auto check = [&] {
+        for (int q = 0; q < 50; ++q) {
+            const Aabb probe = randomBox();
+            std::set<std::uint32_t> expected;
+            for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+                if (leaves[i] >= 0 && boxes[i].overlaps(probe)) {
+                    expected.insert(i);
+                }
+            }
+            EXPECT_EQ(queried(tree, probe), expected);
+        }
+    };
+    check();
+    for (std::uint32_t i = 0; i < 300; ++i) {
+        tree.remove(leaves[i]);
+        leaves[i] = -1;
+    }
+    for (std::uint32_t i = 300; i < 400; ++i) {
+        boxes[i] = randomBox();
+        tree.move(leaves[i], boxes[i]);
+    }
+    check();
+    EXPECT_TRUE(tree.build({}).empty());
+    EXPECT_TRUE(tree.empty());
+}
+
 TEST(AabbTree, RayQueriesFindTheBoxesAlongTheRayWithinItsLength) {
     AabbTree tree;
     tree.insert(boxAt({-1, -1, 5}, {2, 2, 1}), 0);  // ahead

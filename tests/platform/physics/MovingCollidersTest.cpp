@@ -75,6 +75,32 @@ TEST_F(MovingColliders, AMovingColliderThatStopsMovingOrLeavesEndsOnlyItsOwnPair
                 ElementsAre("Right exit Left", "Third exit Left", "Right stay Third", "Third stay Right"));
 }
 
+TEST_F(MovingColliders, AStandingOneFindsStillCollidersThatComeOrMoveNearItHoweverManyChangeElsewhere) {
+    box("Car", {0, 0, 0}, {1, 1, 1}, false, Body::Kinematic);
+    GameObject* near = box("Near", {0, 0, 3}, {1, 1, 1}, true);
+    std::vector<GameObject*> far;
+    for (int i = 0; i < 100; ++i) {
+        far.push_back(box("Far" + std::to_string(i), {50.0f + i * 2, 0, 0}, {1, 1, 1}, true));
+    }
+    engine.runFrame();
+    EXPECT_THAT(take(), ::testing::IsEmpty());
+    for (const std::size_t moved : {std::size_t{3}, std::size_t{100}}) { // few changes, then many
+        SCOPED_TRACE(moved);
+        for (std::size_t i = 0; i < moved; ++i) {
+            far[i]->transform().Translate({0, 0, 1});
+        }
+        near->transform().setPosition({0, 0, 0.5f});
+        engine.runFrame();
+        EXPECT_THAT(take(), ElementsAre("Car enter Near", "Near enter Car"));
+        near->transform().setPosition({0, 0, 3});
+        engine.runFrame();
+        EXPECT_THAT(take(), ElementsAre("Car exit Near", "Near exit Car"));
+    }
+    box("Late", {0.5f, 0, 0}, {1, 1, 1}, true);
+    engine.runFrame();
+    EXPECT_THAT(take(), ElementsAre("Car enter Late", "Late enter Car"));
+}
+
 class GoneStillColliders : public PhysicsWorld {};
 
 TEST_F(GoneStillColliders, MostOfThemGoingTogetherLeavesTheOthersFoundByContactsAndRays) {
