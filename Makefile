@@ -35,10 +35,17 @@ fuzz: deps
 play: build
 	$(FURROW_RELEASE) play --autopilot --fresh
 
+# A benchmark that fails (or a count the soak holds) ends the run; a time that misses its target is
+# marked MISSED and summed up at the end, since a shared or loaded machine can slow any time.
 bench: build
-	@for program in build/release/bench/bench_*; do \
-	  echo "== $$program"; "$$program" --benchmark_min_time=0.1 || exit 1; \
-	done
+	@rm -f build/bench-figures.txt; for program in build/release/bench/bench_*; do \
+	  echo "== $$program"; "$$program" --benchmark_min_time=0.1 > build/bench-out.txt; status=$$?; \
+	  cat build/bench-out.txt; cat build/bench-out.txt >> build/bench-figures.txt; \
+	  [ $$status -eq 0 ] || exit 1; \
+	done; \
+	missed=$$(grep -c ' MISSED$$' build/bench-figures.txt); \
+	if [ "$$missed" -gt 0 ]; then echo "== $$missed figures missed their target:"; grep ' MISSED$$' build/bench-figures.txt; \
+	else echo "== every figure met its target"; fi
 
 format:
 	clang-format -i $(SOURCES)

@@ -93,11 +93,27 @@ double scaleFor(const std::string& unit) {
 
 } // namespace
 
+bool meetsTarget(double value, const std::string& target) {
+    double limit = 0;
+    char op[3] = {};
+    if (std::sscanf(target.c_str(), "%2[<>=] %lf", op, &limit) != 2) {
+        return true; // a target that is no comparison with a number ("minute-1 + 10") is judged by its program
+    }
+    const std::string comparison = op;
+    return comparison == "<=" ? value <= limit
+           : comparison == "<" ? value < limit
+           : comparison == ">=" ? value >= limit
+           : comparison == ">" ? value > limit
+           : comparison == "==" ? value == limit
+                                : true;
+}
+
 void printFigure(const std::string& name, double value, const std::string& unit, const std::string& target) {
     if (target.empty()) {
         std::printf("%s: %.3g %s\n", name.c_str(), value, unit.c_str());
     } else {
-        std::printf("%s: %.3g %s (target %s)\n", name.c_str(), value, unit.c_str(), target.c_str());
+        std::printf("%s: %.3g %s (target %s)%s\n", name.c_str(), value, unit.c_str(), target.c_str(),
+                    meetsTarget(value, target) ? "" : " MISSED");
     }
 }
 

@@ -34,7 +34,11 @@ using ExtraFigures = std::function<void()>;
 /// as a figure. (A figure whose benchmark a filter left out is printed as missing.)
 int runFigures(int argc, char** argv, const std::vector<Figure>& figures, const ExtraFigures& extra = {});
 
-/// Prints one figure line.
+/// Whether `value` meets `target` ("<= 0.33", "< 50", ">= 1000", "== 0"); a target of another form
+/// counts as met here.
+[[nodiscard]] bool meetsTarget(double value, const std::string& target);
+
+/// Prints one figure line, ending in " MISSED" when the value misses its target.
 void printFigure(const std::string& name, double value, const std::string& unit, const std::string& target);
 
 } // namespace furrow::bench
