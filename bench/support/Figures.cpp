@@ -96,16 +96,24 @@ double scaleFor(const std::string& unit) {
 bool meetsTarget(double value, const std::string& target) {
     double limit = 0;
     char op[3] = {};
+    // A target that is no comparison with a number ("minute-1 + 10") is judged by its program.
     if (std::sscanf(target.c_str(), "%2[<>=] %lf", op, &limit) != 2) {
-        return true; // a target that is no comparison with a number ("minute-1 + 10") is judged by its program
+        return true;
     }
     const std::string comparison = op;
-    return comparison == "<=" ? value <= limit
-           : comparison == "<" ? value < limit
-           : comparison == ">=" ? value >= limit
-           : comparison == ">" ? value > limit
-           : comparison == "==" ? value == limit
-                                : true;
+    if (comparison == "<=") {
+        return value <= limit;
+    }
+    if (comparison == "<") {
+        return value < limit;
+    }
+    if (comparison == ">=") {
+        return value >= limit;
+    }
+    if (comparison == ">") {
+        return value > limit;
+    }
+    return comparison != "==" || value == limit;
 }
 
 void printFigure(const std::string& name, double value, const std::string& unit, const std::string& target) {
