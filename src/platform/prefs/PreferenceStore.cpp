@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/PrintableText.h"
 
 #include <fmt/format.h>
 
@@ -158,7 +159,7 @@ std::optional<Snapshot> parseSnapshot(std::string_view data, std::size_t start, 
             return fail(lineStart, "expected \"<key> <integer>\"");
         }
         if (!snapshot.values.emplace(*key, value).second) {
-            return fail(lineStart, fmt::format("key \"{}\" appears twice", *key));
+            return fail(lineStart, fmt::format("key \"{}\" appears twice", printableText(*key)));
         }
     }
     const std::size_t endLine = pos;

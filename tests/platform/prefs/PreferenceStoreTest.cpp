@@ -181,6 +181,9 @@ TEST_F(PreferenceStoreTest, UnreadableFilesAreReportedMovedAsideAndTheDefaultsUs
          "line 4: the last save is cut short"},
         {"damaged before a later save", flipped, "line 2: checksum mismatch"},
         {"a key twice", doubled, "line 4: key \"level\" appears twice"},
+        // A key is shown escaped, so a line break in it cannot split the report.
+        {"a key with a line break twice", "furrow-prefs 1\nsave 1 2\nlev\rel 1\nlev%0Del 2\nend 00000000\n",
+         "line 4: key \"lev\\x0Del\" appears twice"},
         {"damaged between two sound saves", damagedMiddle, "line 5: checksum mismatch"},
     };
     int asides = 0;
