@@ -249,6 +249,7 @@ void Engine::callHook(Behaviour& behaviour, void (Behaviour::*hook)(), std::stri
 }
 
 void Engine::componentAdded(GameObject& object, Component& component) {
+    ++hierarchyVersion_;
     if (batchDepth_ > 0) {
         batchRoots_.push_back(&object);
         return;
@@ -328,6 +329,7 @@ void Engine::destroyComponent(Component& component) {
         return;
     }
     anyDestroyed_ = true;
+    ++hierarchyVersion_;
     Behaviour* behaviour = component.asBehaviour();
     if (behaviour == nullptr) {
         component.destroyed_ = true;

@@ -109,6 +109,9 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const noexcept {
         return objects_;
     }
+    /// Grows whenever a component is added or destroyed or an object changes parent: a component
+    /// that keeps what it found up its hierarchy (a car its body) looks again only after a change.
+    [[nodiscard]] std::uint64_t hierarchyVersion() const noexcept { return hierarchyVersion_; }
 
     // Frames
     /// Runs one frame; throws RunStopped, before the frame begins, when the unscaled time has
@@ -208,6 +211,7 @@ private:
     Ticks timeLimit_ = std::numeric_limits<Ticks>::max();
     std::string stopReason_; // empty while the run goes on
     bool anyDestroyed_ = false;
+    std::uint64_t hierarchyVersion_ = 0;
     Engine* previous_ = nullptr;
 };
 

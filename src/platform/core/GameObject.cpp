@@ -122,12 +122,14 @@ std::string GameObject::path() const {
 void GameObject::attachChild(GameObject* child) {
     child->parent_ = this;
     children_.push_back(child);
+    ++engine_->hierarchyVersion_;
     child->transform().markMoved();
 }
 
 void GameObject::detachChild(GameObject* child) {
     std::erase(children_, child);
     child->parent_ = nullptr;
+    ++engine_->hierarchyVersion_;
     child->transform().markMoved();
 }
 

@@ -120,8 +120,13 @@ void PhysicsService::lookAgain(Collider& collider) {
 void PhysicsService::transformMoved(Transform& transform) noexcept {
     const ClassDecl& collider = declOf<Collider>();
     for (const auto& component : transform.gameObject().components()) {
+        // A moving collider's shape is brought up to date at every step anyway; only a change of
+        // hierarchy can change its body, and gatherColliders looks for that.
         if (component->decl().isA(collider)) {
-            lookAgain(*static_cast<Collider*>(component.get()));
+            Collider& moved = *static_cast<Collider*>(component.get());
+            if (moved.moverSlot_ == Collider::kNoSlot) {
+                lookAgain(moved);
+            }
         }
     }
 }
@@ -227,6 +232,13 @@ void PhysicsService::integrateBodies(float dt) {
 }
 
 void PhysicsService::gatherColliders() {
+    // A parent changed, or a component came or went: a moving collider may have another body now.
+    if (const std::uint64_t version = engine().hierarchyVersion(); version != hierarchyVersion_) {
+        hierarchyVersion_ = version;
+        for (Collider* mover : movers_) {
+            lookAgain(*mover);
+        }
+    }
     // A collider's moving or still filing can change while it is looked at (its body went):
     // those found moving are brought up to date below with the others.
     for (std::size_t i = 0; i < lookAgain_.size(); ++i) {

@@ -189,6 +189,7 @@ private:
     std::vector<std::int32_t> goneStillLeaves_; // of still colliders that went since the last step
     std::size_t stillFiled_ = 0;                // still colliders filed this step
     int stillCount_ = 0;
+    std::uint64_t hierarchyVersion_ = 0; // the engine's, as of the last look at the movers' bodies
     /// Where still colliders came, went or moved since the last step (their boxes before and
     /// after): the movers whose reach overlaps one find their still neighbours again. When too
     /// many change at once the version is bumped instead, and every mover finds them again.

@@ -40,7 +40,13 @@ float horizontalSpeed(Vec3 velocity) noexcept {
 } // namespace
 
 Rigidbody* CarController::rigidbody() const noexcept {
-    return gameObject().GetComponentInParent<Rigidbody>();
+    const std::uint64_t version = engine().hierarchyVersion();
+    if (!bodyFound_ || bodyVersion_ != version) {
+        body_ = gameObject().GetComponentInParent<Rigidbody>();
+        bodyVersion_ = version;
+        bodyFound_ = true;
+    }
+    return body_;
 }
 
 Rigidbody* CarController::liveBody() const noexcept {

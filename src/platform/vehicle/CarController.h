@@ -14,6 +14,7 @@
 
 #include "platform/core/Declare.h"
 
+#include <cstdint>
 #include <string>
 
 namespace furrow {
@@ -110,6 +111,10 @@ private:
     void measure(const Rigidbody& body) noexcept;
 
     float forwardSpeed_ = 0; // m/s along the forward axis, negative when reversing
+    // The body as last found, and the engine's hierarchy version then: found again after a change.
+    mutable Rigidbody* body_ = nullptr;
+    mutable std::uint64_t bodyVersion_ = 0;
+    mutable bool bodyFound_ = false;
 };
 
 } // namespace furrow

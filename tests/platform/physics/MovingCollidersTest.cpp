@@ -59,6 +59,30 @@ TEST_F(MovingColliders, TouchExactlyWhenTheirBoxesOverlapHoweverFastOrFarTheyMov
     EXPECT_GT(touches, 20); // the walk brings them together often enough to prove something
 }
 
+TEST_F(MovingColliders, AColliderMovesWithTheBodyOfTheParentItHasNow) {
+    GameObject* truck = box("Truck", {0, 0, 0}, {1, 1, 1}, false, Body::Kinematic);
+    GameObject* bumper = box("Bumper", {0, 0, 2}, {1, 1, 1}, true, Body::None, &truck->transform());
+    GameObject* post = box("Post", {10, 0, 0}, {1, 1, 1}, true);
+    GameObject* crate = box("Crate", {-10, 0, 0}, {1, 1, 1}, true);
+    engine.runFrame();
+    Collider& bumperCollider = *bumper->GetComponent<Collider>();
+    Collider& postCollider = *post->GetComponent<Collider>();
+    Collider& crateCollider = *crate->GetComponent<Collider>();
+
+    // The truck moves, then the bumper falls off it onto the post: neither has a body now.
+    truck->transform().setPosition({0, 0, 1});
+    bumper->transform().SetParent(nullptr);
+    bumper->transform().setPosition({10, 0, 0});
+    engine.runFrame();
+    EXPECT_FALSE(physics().touching(bumperCollider, postCollider)) << "two colliders without a body";
+
+    // The post is loaded onto the truck, which drives to the crate.
+    post->transform().SetParent(&truck->transform());
+    truck->transform().setPosition({-20, 0, 1}); // the post, 10 ahead of it along x, at the crate
+    engine.runFrame();
+    EXPECT_TRUE(physics().touching(postCollider, crateCollider)) << "the post moves with the truck";
+}
+
 TEST_F(MovingColliders, AMovingColliderThatStopsMovingOrLeavesEndsOnlyItsOwnPairs) {
     GameObject* left = box("Left", {0, 0, 0}, {1, 1, 1}, true, Body::Kinematic);
     GameObject* right = box("Right", {0.5f, 0, 0}, {1, 1, 1}, true, Body::Kinematic);

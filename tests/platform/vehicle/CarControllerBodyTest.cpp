@@ -161,5 +161,37 @@ TEST_F(CarBodyTest, AKinematicCarDrivesIntoATriggerVolumeAndBothSidesHearIt) {
     EXPECT_NEAR(driven->speed, driven->forwardSpeed() * 3.6f, 1e-3);
 }
 
+TEST_F(CarBodyTest, TheCarDrivesTheBodyItsHierarchyHasNow) {
+    GameObject* truck = engine.CreateGameObject("Truck");
+    auto* truckBody = truck->AddComponent<Rigidbody>();
+    truckBody->isKinematic = true;
+    GameObject* carObject = engine.CreateGameObject("Car");
+    auto* driven = carObject->AddComponent<CarController>();
+    driven->maxspeed = 200;
+    driven->SetThrottle(1);
+    engine.runFrame();
+    EXPECT_EQ(driven->rigidbody(), nullptr);
+
+    auto* own = carObject->AddComponent<Rigidbody>();
+    own->isKinematic = true;
+    EXPECT_EQ(driven->rigidbody(), own) << "a body added to the car";
+    engine.Destroy(own);
+    engine.runFrame();
+    EXPECT_EQ(driven->rigidbody(), nullptr) << "its body destroyed";
+
+    carObject->transform().SetParent(&truck->transform());
+    EXPECT_EQ(driven->rigidbody(), truckBody) << "put on the truck";
+    engine.runFrames(10);
+    const float truckZ = truck->transform().position().z;
+    EXPECT_GT(truckZ, 0) << "it drives the truck";
+
+    carObject->transform().SetParent(nullptr);
+    EXPECT_EQ(driven->rigidbody(), nullptr) << "taken off the truck";
+    const float carZ = carObject->transform().position().z;
+    engine.runFrames(10);
+    EXPECT_EQ(truck->transform().position().z, truckZ) << "the truck no longer moves";
+    EXPECT_GT(carObject->transform().position().z, carZ) << "the car drives itself";
+}
+
 } // namespace
 } // namespace furrow::testing
