@@ -2,6 +2,9 @@
 
 #include "platform/core/Engine.h"
 
+#include <optional>
+#include <utility>
+
 namespace furrow {
 
 void EventList::Invoke() const {
@@ -41,20 +44,32 @@ Object* methodOwner(Object& target, std::string_view component) {
     return wanted ? gameObject->GetComponent(*wanted) : nullptr;
 }
 
-} // namespace
-
-bool callMethod(Object& target, std::string_view component, std::string_view method, const MessageArg& arg) {
-    Engine& engine = Engine::running();
+/// The component of `target` that answers to `component` and its method `method`; nullopt, with one
+/// error line, when there is no such component or no such method.
+std::optional<std::pair<Object*, const MethodInfo*>>
+findMethod(Engine& engine, Object& target, std::string_view component, std::string_view method) {
     Object* owner = methodOwner(target, component);
     if (owner == nullptr) {
         engine.error("{} has no component {} for {}", target.name(), component, method);
-        return false;
+        return std::nullopt;
     }
     const MethodInfo* info = owner->decl().findMethod(method);
     if (info == nullptr) {
         engine.error("{} has no method {}", owner->decl().name, method);
+        return std::nullopt;
+    }
+    return std::pair{owner, info};
+}
+
+} // namespace
+
+bool callMethod(Object& target, std::string_view component, std::string_view method, const MessageArg& arg) {
+    Engine& engine = Engine::running();
+    const auto found = findMethod(engine, target, component, method);
+    if (!found) {
         return false;
     }
+    const auto [owner, info] = *found;
     if (!info->invoke(owner, arg)) {
         if (info->invokeTwo != nullptr) {
             engine.error("{}.{} takes two arguments", owner->decl().name, method);
@@ -69,16 +84,11 @@ bool callMethod(Object& target, std::string_view component, std::string_view met
 bool callMethod(Object& target, std::string_view component, std::string_view method, const MessageArg& first,
                 const MessageArg& second) {
     Engine& engine = Engine::running();
-    Object* owner = methodOwner(target, component);
-    if (owner == nullptr) {
-        engine.error("{} has no component {} for {}", target.name(), component, method);
+    const auto found = findMethod(engine, target, component, method);
+    if (!found) {
         return false;
     }
-    const MethodInfo* info = owner->decl().findMethod(method);
-    if (info == nullptr) {
-        engine.error("{} has no method {}", owner->decl().name, method);
-        return false;
-    }
+    const auto [owner, info] = *found;
     if (info->invokeTwo == nullptr) {
         engine.error("{}.{} takes one argument at most", owner->decl().name, method);
         return false;
