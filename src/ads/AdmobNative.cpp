@@ -71,14 +71,12 @@ void AdmobNative::RequestNativeContentAd() {
 
 void AdmobNative::HandleNativeAppInstallAdLoaded(AdObject&, const NativeAppInstallAdEventArgs& args) {
     engine().log("App install ad loaded.");
-    appInstallAd = args.nativeAppInstallAd;
-    appInstallAdLoaded = true;
+    inbox_.keep(args.nativeAppInstallAd);
 }
 
 void AdmobNative::HandleNativeContentAdLoaded(AdObject&, const NativeContentAdEventArgs& args) {
     engine().log("Content ad loaded.");
-    contentAd = args.nativeContentAd;
-    contentAdLoaded = true;
+    inbox_.keep(args.nativeContentAd);
 }
 
 void AdmobNative::HandleNativeAdFailedToLoad(AdObject&, const AdFailedToLoadEventArgs& args) {
@@ -88,22 +86,16 @@ void AdmobNative::HandleNativeAdFailedToLoad(AdObject&, const AdFailedToLoadEven
     if (engine().service<Application>().isDevelopmentBuild()) {
         engine().log("Deactivating native Object");
     }
-    appInstallAdLoaded = false;
-    contentAdLoaded = false;
+    inbox_.dropAppInstallAd();
+    inbox_.dropContentAd();
 }
 
 void AdmobNative::Update() {
-    if (appInstallAdLoaded) {
-        appInstallAdLoaded = false;
-        if (appInstallAd) {
-            showAppInstallAd(*appInstallAd);
-        }
+    if (NativeAppInstallAd* ad = inbox_.takeAppInstallAd()) {
+        showAppInstallAd(*ad);
     }
-    if (contentAdLoaded) {
-        contentAdLoaded = false;
-        if (contentAd) {
-            showContentAd(*contentAd);
-        }
+    if (NativeContentAd* ad = inbox_.takeContentAd()) {
+        showContentAd(*ad);
     }
 }
 

@@ -59,10 +59,7 @@ private:
     std::vector<GameObject*> fillSlots(const std::vector<Ref<GameObject>>& slots,
                                        const std::vector<Texture*>& pictures, const char* label);
 
-    std::shared_ptr<NativeAppInstallAd> appInstallAd;
-    std::shared_ptr<NativeContentAd> contentAd;
-    bool appInstallAdLoaded = false;
-    bool contentAdLoaded = false;
+    NativeAdInbox inbox_;
     std::unique_ptr<AdLoader> loader_; // the view owns it: events of a loader gone are dropped
 };
 

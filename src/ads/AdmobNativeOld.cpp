@@ -73,33 +73,25 @@ void AdmobNativeOld::RequestNativeContentAd() {
 
 void AdmobNativeOld::HandleNativeAppInstallAdLoaded(AdObject&, const NativeAppInstallAdEventArgs& args) {
     engine().log("App install ad loaded.");
-    appInstallAd = args.nativeAppInstallAd;
-    appInstallAdLoaded = true;
+    inbox_.keep(args.nativeAppInstallAd);
 }
 
 void AdmobNativeOld::HandleNativeContentAdLoaded(AdObject&, const NativeContentAdEventArgs& args) {
     engine().log("Content ad loaded.");
-    contentAd = args.nativeContentAd;
-    contentAdLoaded = true;
+    inbox_.keep(args.nativeContentAd);
 }
 
 void AdmobNativeOld::HandleNativeAdFailedToLoad(AdObject&, const AdFailedToLoadEventArgs& args) {
     engine().log("Native ad failed to load: {}", args.Message);
-    appInstallAdLoaded = false;
+    inbox_.dropAppInstallAd();
 }
 
 void AdmobNativeOld::Update() {
-    if (appInstallAdLoaded) {
-        appInstallAdLoaded = false;
-        if (appInstallAd) {
-            showAppInstallAd(*appInstallAd);
-        }
+    if (NativeAppInstallAd* ad = inbox_.takeAppInstallAd()) {
+        showAppInstallAd(*ad);
     }
-    if (contentAdLoaded) {
-        contentAdLoaded = false;
-        if (contentAd) {
-            showContentAd(*contentAd);
-        }
+    if (NativeContentAd* ad = inbox_.takeContentAd()) {
+        showContentAd(*ad);
     }
 }
 

@@ -58,10 +58,7 @@ private:
     /// Puts `picture` on the object's own material; one line when the object has no renderer.
     void paint(GameObject* object, Texture* picture, const char* field);
 
-    std::shared_ptr<NativeAppInstallAd> appInstallAd;
-    std::shared_ptr<NativeContentAd> contentAd;
-    bool appInstallAdLoaded = false;
-    bool contentAdLoaded = false;
+    NativeAdInbox inbox_;
     std::unique_ptr<AdLoader> loader_;
 };
 

@@ -36,19 +36,17 @@ void AdmobNativeTest::RequestNativeContentAd() {
 
 void AdmobNativeTest::HandleNativeAppInstallAdLoaded(AdObject&, const NativeAppInstallAdEventArgs& args) {
     engine().log("App install ad loaded.");
-    appInstallAd = args.nativeAppInstallAd;
-    appInstallAdLoaded = true;
+    inbox_.keep(args.nativeAppInstallAd);
 }
 
 void AdmobNativeTest::HandleNativeContentAdLoaded(AdObject&, const NativeContentAdEventArgs& args) {
     engine().log("Content ad loaded.");
-    contentAd = args.nativeContentAd;
-    contentAdLoaded = true;
+    inbox_.keep(args.nativeContentAd);
 }
 
 void AdmobNativeTest::HandleNativeAdFailedToLoad(AdObject&, const AdFailedToLoadEventArgs& args) {
     engine().log("Native ad failed to load: {}", args.Message);
-    appInstallAdLoaded = false;
+    inbox_.dropAppInstallAd();
 }
 
 GameObject* AdmobNativeTest::cube(std::size_t index) const {
@@ -56,11 +54,7 @@ GameObject* AdmobNativeTest::cube(std::size_t index) const {
 }
 
 void AdmobNativeTest::Update() {
-    if (!appInstallAdLoaded) {
-        return;
-    }
-    appInstallAdLoaded = false;
-    NativeAppInstallAd* ad = appInstallAd.get();
+    NativeAppInstallAd* ad = inbox_.takeAppInstallAd();
     if (ad == nullptr) {
         return;
     }

@@ -38,10 +38,7 @@ class AdmobNativeTest final : public Behaviour {
 private:
     [[nodiscard]] GameObject* cube(std::size_t index) const;
 
-    std::shared_ptr<NativeAppInstallAd> appInstallAd;
-    std::shared_ptr<NativeContentAd> contentAd;
-    bool appInstallAdLoaded = false;
-    bool contentAdLoaded = false;
+    NativeAdInbox inbox_;
     std::unique_ptr<AdLoader> appInstallLoader_;
     std::unique_ptr<AdLoader> contentLoader_;
 };

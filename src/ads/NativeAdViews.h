@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace furrow {
 
@@ -23,6 +24,36 @@ std::span<const EnumEntry> enumEntries(NativeAdType);
 
 /// A loader for `unit` restricted to app-install or content ads.
 [[nodiscard]] std::unique_ptr<AdLoader> nativeLoader(const std::string& unit, NativeAdType kind);
+
+/// The ads a view's loaders have delivered, held until the view's next frame shows them: each
+/// delivery is taken once.
+class NativeAdInbox {
+public:
+    void keep(std::shared_ptr<NativeAppInstallAd> ad) {
+        appInstallAd_ = std::move(ad);
+        appInstallAdLoaded_ = true;
+    }
+    void keep(std::shared_ptr<NativeContentAd> ad) {
+        contentAd_ = std::move(ad);
+        contentAdLoaded_ = true;
+    }
+    /// The app-install ad delivered since the last take, or null; the inbox keeps it alive.
+    [[nodiscard]] NativeAppInstallAd* takeAppInstallAd() {
+        return std::exchange(appInstallAdLoaded_, false) ? appInstallAd_.get() : nullptr;
+    }
+    [[nodiscard]] NativeContentAd* takeContentAd() {
+        return std::exchange(contentAdLoaded_, false) ? contentAd_.get() : nullptr;
+    }
+    /// Forgets a delivery not taken yet.
+    void dropAppInstallAd() noexcept { appInstallAdLoaded_ = false; }
+    void dropContentAd() noexcept { contentAdLoaded_ = false; }
+
+private:
+    std::shared_ptr<NativeAppInstallAd> appInstallAd_;
+    std::shared_ptr<NativeContentAd> contentAd_;
+    bool appInstallAdLoaded_ = false;
+    bool contentAdLoaded_ = false;
+};
 
 /// Requests an app-install or a content ad for `unit`: the loaded ad goes to the view's
 /// `HandleNativeAppInstallAdLoaded` or `HandleNativeContentAdLoaded`, a failure to its
