@@ -144,20 +144,30 @@ async function openPage(url) {
 }
 
 // Runs `body` with `furrow view ARGS` serving and, unless `page: false`, the page open on it; the page
-// must have logged no console error by the end. The viewer is stopped whatever happens.
-async function withView(args, body, { page: wantPage = true } = {}) {
+// must have logged no console error by the end. With `quit`, the page's Quit button then ends the
+// viewer, which must exit 0 (a recording is written by then). The viewer is stopped whatever happens.
+async function withView(args, body, { page: wantPage = true, quit = false } = {}) {
   const view = await startView(args);
   try {
     if (!wantPage) return await body({ view });
     const { page, errors } = await openPage(view.url);
     const result = await body({ view, page });
     assert.deepEqual(errors, []);
+    if (quit) {
+      await page.click('#quit');
+      assert.equal(await exited(view.child), 0);
+    }
     await page.close();
     return result;
   } finally {
     view.child.kill('SIGTERM');
     await exited(view.child);
   }
+}
+
+// The trace `furrow run` plays a recorded script to, from a fresh store.
+function replay(record) {
+  return execFileSync(furrow, ['run', '--script', record, '--fresh'], { encoding: 'utf8', maxBuffer: 1 << 28 });
 }
 
 async function control(page, body) {
@@ -179,10 +189,7 @@ test('a recorded play from the menu into level 1 shows the game, moves the ploug
   async () => {
     const record = join(work, 'play.scenario');
     const traceFile = join(work, 'view.trace');
-    const view = await startView(['--fresh', '--speed', '4', '--record', record, '--trace', traceFile]);
-    try {
-      const { page, errors } = await openPage(view.url);
-
+    await withView(['--fresh', '--speed', '4', '--record', record, '--trace', traceFile], async ({ page }) => {
       // The main menu's buttons, where the menu scene puts them (rects worked out from MainMenu.json).
       await waitFor(page, () => window.furrowView?.frame?.scene === 'MainMenu' && !window.furrowView.frame.covered);
       const expected = {
@@ -258,21 +265,14 @@ test('a recorded play from the menu into level 1 shows the game, moves the ploug
         return m.x[14] < z - 2; // the page's z is the game's, negated
       }, start[14], 30000);
       await page.keyboard.up('ArrowUp');
-
-      assert.deepEqual(errors, []);
-      await page.click('#quit');
-      assert.equal(await exited(view.child), 0);
-      await page.close();
-    } finally {
-      view.child.kill('SIGTERM');
-    }
+    }, { quit: true });
 
     // The recording replays under `furrow run` to the same trace.
     const script = readFileSync(record, 'utf8');
     assert.match(script, /^scene Start$/m);
     assert.match(script, /^press \d+ \d+$/m);
     assert.match(script, /^press \d+ \d+ finger 5$/m);
-    const replayed = execFileSync(furrow, ['run', '--script', record, '--fresh'], { encoding: 'utf8', maxBuffer: 1 << 28 });
+    const replayed = replay(record);
     const viewed = readFileSync(traceFile, 'utf8');
     assert.ok(viewed.includes('Plow the area with the Plower') || viewed.includes('pnMissionBriefing'));
     assert.equal(replayed, viewed);
@@ -398,9 +398,7 @@ test('a recording with a script holds the script and the person\'s play after it
   const text = '# The script drives first.\nscene data/scenes/sandbox/touch_driving.json\nframes 2\npress on Canvas/Gas\n' +
     'seconds 1\nexpect field Car CarController.throttleInput 1\nrelease on Canvas/Gas\nseconds 4';
   writeFileSync(script, text);
-  const view = await startView(['--script', script, '--record', record, '--trace', traceFile]);
-  try {
-    const { page, errors } = await openPage(view.url);
+  await withView(['--script', script, '--record', record, '--trace', traceFile], async ({ page, view }) => {
     // While the script plays the page's touches are refused (the recording replays the script).
     await waitFor(page, () => window.furrowView?.inputHeld === true && window.furrowView.frame.controls.length === 4);
     const refused = await rawRequest(view.url, '/api/input', 'POST', JSON.stringify({ kind: 'press', finger: 3, x: 160, y: 160 }));
@@ -412,18 +410,12 @@ test('a recording with a script holds the script and the person\'s play after it
     await page.waitForTimeout(300);
     await page.keyboard.up('ArrowUp');
     await waitFor(page, () => /touch +release \(finger 5\)/.test(document.getElementById('transcript').textContent));
-    assert.deepEqual(errors, []);
-    await page.click('#quit');
-    assert.equal(await exited(view.child), 0);
-    await page.close();
-  } finally {
-    view.child.kill('SIGTERM');
-  }
+  }, { quit: true });
   const recorded = readFileSync(record, 'utf8');
   assert.ok(recorded.startsWith(text + '\n# Recorded by furrow view after the script above'), recorded);
   assert.match(recorded, /^press 1160 140 finger 5$/m);
   assert.doesNotMatch(recorded, /finger 3/);
-  const replayed = execFileSync(furrow, ['run', '--script', record, '--fresh'], { encoding: 'utf8', maxBuffer: 1 << 26 });
+  const replayed = replay(record);
   const viewed = readFileSync(traceFile, 'utf8');
   assert.match(viewed, /expect ok line 6: field Car CarController.throttleInput 1/);
   assert.equal(replayed, viewed);
