@@ -253,6 +253,15 @@ std::uint32_t hooksOf() {
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>) {
             hooks |= kHookLateUpdate;
         }
+        constexpr bool contacts =
+            !std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Behaviour::OnTriggerEnter)> ||
+            !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)> ||
+            !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Behaviour::OnTriggerExit)> ||
+            !std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Behaviour::OnCollisionEnter)> ||
+            !std::is_same_v<decltype(&T::OnParticleCollision), decltype(&Behaviour::OnParticleCollision)>;
+        if constexpr (contacts) {
+            hooks |= kHookContacts;
+        }
     }
     return hooks;
 }

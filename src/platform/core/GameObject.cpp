@@ -54,6 +54,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
     added->gameObject_ = this;
     added->decl_ = &added->decl();
     methodMask_ |= added->decl_->methodMask;
+    hooks_ |= added->decl_->hooks;
     components_.push_back(std::move(component));
     engine_->componentAdded(*this, *added);
     return added;

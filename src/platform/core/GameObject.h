@@ -52,6 +52,8 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept {
         return components_;
     }
+    /// Whether a component it has or had overrides a contact hook (OnTriggerEnter and the like).
+    [[nodiscard]] bool hearsContacts() const noexcept { return (hooks_ & kHookContacts) != 0; }
 
     /// Adds a component; on an active object it wakes and enables at once.
     template <class T>
@@ -105,6 +107,7 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t methodMask_ = 0; // union of the components' method masks
+    std::uint32_t hooks_ = 0;      // union of the components' hooks
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;

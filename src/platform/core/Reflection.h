@@ -173,6 +173,9 @@ enum FrameHook : std::uint32_t {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    /// Any of the contact hooks (triggers, collisions, particle hits): objects none of whose
+    /// components has one are not offered contacts at all.
+    kHookContacts = 1u << 3,
 };
 
 class Behaviour;

@@ -68,6 +68,7 @@ void AabbTree::release(std::int32_t node) {
 }
 
 std::int32_t AabbTree::insert(const Aabb& box, std::uint32_t item) {
+    ++version_;
     const std::int32_t leaf = allocate();
     nodes_[leaf].box = box;
     nodes_[leaf].item = item;
@@ -76,17 +77,20 @@ std::int32_t AabbTree::insert(const Aabb& box, std::uint32_t item) {
 }
 
 void AabbTree::remove(std::int32_t leaf) {
+    ++version_;
     removeLeaf(leaf);
     release(leaf);
 }
 
 void AabbTree::move(std::int32_t leaf, const Aabb& box) {
+    ++version_;
     removeLeaf(leaf);
     nodes_[leaf].box = box;
     insertLeaf(leaf);
 }
 
 void AabbTree::clear() noexcept {
+    ++version_;
     nodes_.clear();
     root_ = kNone;
     free_ = kNone;
@@ -145,6 +149,27 @@ std::int32_t AabbTree::buildRange(const std::vector<Aabb>& boxes, std::vector<st
     nodes_[child1].parent = node;
     nodes_[child2].parent = node;
     return node;
+}
+
+AabbTree::Start AabbTree::startFor(const Aabb& area) const noexcept {
+    std::int32_t node = root_;
+    while (node != kNone && !nodes_[node].leaf()) {
+        const Node& here = nodes_[node];
+        const bool first = nodes_[here.child1].box.overlaps(area);
+        const bool second = nodes_[here.child2].box.overlaps(area);
+        if (first == second) {
+            break; // a query may have to look down both branches (or neither)
+        }
+        node = first ? here.child1 : here.child2;
+    }
+    return {area, node, version_};
+}
+
+bool AabbTree::serves(const Start& start, const Aabb& box) const noexcept {
+    const Aabb& area = start.area;
+    return start.version == version_ && area.min.x <= box.min.x && area.min.y <= box.min.y &&
+           area.min.z <= box.min.z && box.max.x <= area.max.x && box.max.y <= area.max.y &&
+           box.max.z <= area.max.z;
 }
 
 void AabbTree::insertLeaf(std::int32_t leaf) {

@@ -38,13 +38,33 @@ public:
     /// Calls `visit(item)` for every leaf whose box overlaps `box`.
     template <class Visit>
     void query(const Aabb& box, Visit&& visit) const {
-        walk([&](const Aabb& node) { return node.overlaps(box); }, visit);
+        walk(
+            root_, [&](const Aabb& node) { return node.overlaps(box); }, visit);
+    }
+
+    /// Where queries for boxes within `area` can begin while the tree stays as it is: the
+    /// deepest node on the way down from the root beside which no branch overlaps `area`. A query
+    /// begun there visits what one from the root does, in the same order, only sooner.
+    struct Start {
+        Aabb area;
+        std::int32_t node = kNone;
+        std::uint64_t version = 0; // of the tree it was found in; 0: none
+    };
+    [[nodiscard]] Start startFor(const Aabb& area) const noexcept;
+    /// Whether a query for `box` can begin at `start`.
+    [[nodiscard]] bool serves(const Start& start, const Aabb& box) const noexcept;
+    /// As query(box, visit), begun at `start`, which must serve `box`.
+    template <class Visit>
+    void query(const Start& start, const Aabb& box, Visit&& visit) const {
+        walk(
+            start.node, [&](const Aabb& node) { return node.overlaps(box); }, visit);
     }
     /// Calls `visit(item)` for every leaf whose box the ray enters within `maxDistance`.
     template <class Visit>
     void queryRay(const Ray& ray, float maxDistance, Visit&& visit) const {
         const RaySlabs slabs(ray, maxDistance);
-        walk([&](const Aabb& node) { return slabs.hits(node); }, visit);
+        walk(
+            root_, [&](const Aabb& node) { return slabs.hits(node); }, visit);
     }
 
 private:
@@ -67,12 +87,12 @@ private:
     };
 
     template <class Overlaps, class Visit>
-    void walk(Overlaps&& overlaps, Visit&& visit) const {
-        if (root_ == kNone) {
+    void walk(std::int32_t from, Overlaps&& overlaps, Visit&& visit) const {
+        if (from == kNone) {
             return;
         }
         stack_.clear();
-        stack_.push_back(root_);
+        stack_.push_back(from);
         while (!stack_.empty()) {
             const Node& node = nodes_[stack_.back()];
             stack_.pop_back();
@@ -103,6 +123,7 @@ private:
     std::vector<Node> nodes_;
     std::int32_t root_ = kNone;
     std::int32_t free_ = kNone; // free nodes chained through `parent`
+    std::uint64_t version_ = 1; // moves on with every change of a box or of the tree's shape
     mutable std::vector<std::int32_t> stack_;
 };
 

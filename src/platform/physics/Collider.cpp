@@ -13,6 +13,16 @@ void Collider::declare(ClassBuilder<Collider>& c) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const noexcept {
+    // Asked at every contact: looked up again only when a component came or went or a parent
+    // changed somewhere.
+    if (const std::uint64_t version = engine().hierarchyVersion(); version != attachedSeen_) {
+        attached_ = findAttachedRigidbody();
+        attachedSeen_ = version;
+    }
+    return attached_;
+}
+
+Rigidbody* Collider::findAttachedRigidbody() const noexcept {
     // By declaration rather than dynamic_cast: the physics step asks this of every collider.
     const ClassDecl& wanted = declOf<Rigidbody>();
     for (const GameObject* object = &gameObject(); object != nullptr; object = object->parent()) {

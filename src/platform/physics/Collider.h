@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Declare.h"
+#include "platform/physics/AabbTree.h"
 #include "platform/physics/Shape.h"
 
 #include <cstdint>
@@ -60,6 +61,11 @@ private:
     friend class PhysicsService;
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 
+    [[nodiscard]] Rigidbody* findAttachedRigidbody() const noexcept;
+
+    mutable Rigidbody* attached_ = nullptr;      // attachedRigidbody() as of
+    mutable std::uint64_t attachedSeen_ = ~0ull; // this hierarchy version of the engine
+
     std::uint64_t sequence_ = 0;
     PhysicsService* service_ = nullptr;
     // Kept by the physics step.
@@ -70,20 +76,20 @@ private:
     std::uint32_t moverSlot_ = kNoSlot;   // its place among the moving colliders
     std::uint32_t dirtySlot_ = kNoSlot;   // its place on the list to look at again
     std::vector<std::uint64_t> pairKeys_; // the touching pairs it is in
-    // A moving collider's still neighbours: those whose boxes overlap `reach_`, a box a little
-    // larger than its own, found when it last left that box or a still collider came, went or
-    // moved within it; with their boxes, which stay as they are until then.
+    // Among the moving colliders: its node, whose box (a little larger than the space it fills
+    // however it turns, stretched the way it moves) it keeps until its own box leaves it; the
+    // moving colliders whose such boxes overlapped this one's when either was last filed (both
+    // keep each other); and its still neighbours, those whose boxes overlap that box, found when
+    // it was filed or a still collider came, went or moved within it, with their boxes, which
+    // stay as they are until then.
     struct StillNeighbour {
         Aabb box;
         Collider* collider;
     };
-    Aabb reach_;
+    std::int32_t movingLeaf_ = -1;
     std::uint64_t neighboursSeen_ = 0; // the still colliders' version they were found at; 0: none
     std::vector<StillNeighbour> neighbours_;
-    // Among the moving colliders: its node, whose box (a little larger than its own, stretched
-    // the way it moves) it keeps until its own box leaves it, and the moving colliders whose such
-    // boxes overlapped this one's when either was last filed (both keep each other).
-    std::int32_t movingLeaf_ = -1;
+    AabbTree::Start stillStart_; // where in the still colliders' tree they are looked for
     std::vector<Collider*> movingNeighbours_;
 };
 

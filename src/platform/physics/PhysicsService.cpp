@@ -11,7 +11,6 @@
 #include <exception>
 
 namespace furrow {
-
 namespace {
 
 Vec3 velocityOf(const Rigidbody* body) noexcept {
@@ -22,32 +21,43 @@ bool isDynamic(const Rigidbody* body) noexcept {
     return body != nullptr && !body->isKinematic;
 }
 
-/// How far beyond its box a moving collider's still neighbours are gathered (a car at 30 km/h
-/// leaves that reach every half dozen steps), and how far beyond it it is filed among the moving
-/// ones, that box stretched ahead by kStepsAhead steps of its last move (by at most kMostAhead,
-/// so that a collider put somewhere else gets no box spanning the way between): a car is filed
-/// again every few dozen steps. The reach is not stretched: the cars of a crowd would all leave
-/// theirs in the same step.
-constexpr float kReachMargin = 1.0f;
+/// A moving collider is filed by a box around the space it fills however it turns, grown by a
+/// margin and stretched ahead by some steps of its last move (by at most kMostAhead, so that a
+/// collider put somewhere else gets no box spanning the way between); it is filed again, and its
+/// still neighbours within that box found again, only when its own box leaves it: a car every
+/// few dozen steps. The margin and the steps lie between kMovingMargin and kStepsAhead and twice
+/// those, from the collider's registration number: identical cars started together (a crowd)
+/// that turn together would otherwise be filed again in the same steps for ever.
 constexpr float kMovingMargin = 1.0f;
 constexpr float kStepsAhead = 8.0f;
 constexpr float kMostAhead = 4.0f;
+/// How far around the box it is filed by a moving collider's still neighbours are looked for
+/// from one place in their tree (while the tree stays as it is) instead of from its root: a car
+/// finds a new place every few laps of a street.
+constexpr float kStartMargin = 16.0f;
 /// Still colliders that may change in one step before every moving collider finds its still
 /// neighbours again instead of only those near a change.
 constexpr std::size_t kMostStillChanges = 64;
 /// Still colliders filed in one step that make no reason to build their tree again at once.
 constexpr std::size_t kFewStill = 64;
 
-/// `box` grown by `margin` and stretched kStepsAhead times the way it moved since `previous`.
-Aabb grownAhead(const Aabb& box, float margin, const Aabb* previous) noexcept {
+/// `box` grown by `margin` and stretched `stepsAhead` times the way it moved since `previous`.
+Aabb grownAhead(const Aabb& box, float margin, const Aabb* previous, float stepsAhead) noexcept {
     Aabb grown{box.min - Vec3(margin), box.max + Vec3(margin)};
     if (previous != nullptr) {
         const Vec3 moved = ((box.min + box.max) - (previous->min + previous->max)) * 0.5f;
-        const Vec3 ahead = glm::clamp(moved * kStepsAhead, Vec3(-kMostAhead), Vec3(kMostAhead));
+        const Vec3 ahead = glm::clamp(moved * stepsAhead, Vec3(-kMostAhead), Vec3(kMostAhead));
         grown.min += glm::min(ahead, Vec3(0));
         grown.max += glm::max(ahead, Vec3(0));
     }
     return grown;
+}
+
+/// Between 1 and 2, from the collider's registration number: a multiplicative hash spreads
+/// neighbouring numbers over the whole range.
+float spreadOf(const Collider& mover) noexcept {
+    const auto mixed = static_cast<std::uint32_t>(mover.sequence() * 2654435761u);
+    return 1.0f + static_cast<float>(mixed >> 24) / 256.0f;
 }
 
 bool contains(const Aabb& outer, const Aabb& inner) noexcept {
@@ -120,8 +130,9 @@ void PhysicsService::lookAgain(Collider& collider) {
 void PhysicsService::transformMoved(Transform& transform) noexcept {
     const ClassDecl& collider = declOf<Collider>();
     for (const auto& component : transform.gameObject().components()) {
-        // A moving collider's shape is brought up to date at every step anyway; only a change of
-        // hierarchy can change its body, and gatherColliders looks for that.
+        // Moving colliders do not watch their transforms, but one may share its transform with
+        // another that watches it; only a change of hierarchy can change its body, and
+        // gatherColliders looks for that.
         if (component->decl().isA(collider)) {
             Collider& moved = *static_cast<Collider*>(component.get());
             if (moved.moverSlot_ == Collider::kNoSlot) {
@@ -261,10 +272,6 @@ void PhysicsService::gatherColliders() {
         const bool filed = mover.movingLeaf_ >= 0;
         refreshShape(mover);
         fileMover(mover, filed ? &previous : nullptr);
-        if (!contains(mover.reach_, mover.box_)) {
-            mover.reach_ = grownAhead(mover.box_, kReachMargin, nullptr);
-            mover.neighboursSeen_ = 0; // found again below
-        }
         ++i;
     }
     stats_.colliders = stillCount_ + static_cast<int>(movers_.size());
@@ -286,9 +293,11 @@ void PhysicsService::classify(Collider& collider) {
     if (body != nullptr) {
         leaveStill(collider);
         if (collider.moverSlot_ == Collider::kNoSlot) {
-            // Filed among the moving colliders once its box is brought up to date.
+            // Filed among the moving colliders once its box is brought up to date. A moving
+            // collider's shape is brought up to date at every step: its moves need no telling.
             collider.moverSlot_ = static_cast<std::uint32_t>(movers_.size());
             movers_.push_back(&collider);
+            collider.transform().unwatch();
         }
         return;
     }
@@ -381,6 +390,7 @@ void PhysicsService::leaveMovers(Collider& collider) {
     last->moverSlot_ = collider.moverSlot_;
     movers_.pop_back();
     collider.moverSlot_ = Collider::kNoSlot;
+    collider.transform().watch(*this);
     if (collider.movingLeaf_ >= 0) {
         const std::uint32_t item = moving_.item(collider.movingLeaf_);
         movingByLeaf_[item] = nullptr;
@@ -399,7 +409,10 @@ void PhysicsService::fileMover(Collider& mover, const Aabb* previous) {
     if (mover.movingLeaf_ >= 0 && contains(moving_.box(mover.movingLeaf_), box)) {
         return;
     }
-    const Aabb filed = grownAhead(box, kMovingMargin, previous);
+    const float spread = spreadOf(mover);
+    const Aabb filed = grownAhead(mover.shape_.turningBounds(), kMovingMargin * spread + contactOffset,
+                                  previous, kStepsAhead * spread);
+    mover.neighboursSeen_ = 0; // its still neighbours are found again within its new box
     unlinkMovingNeighbours(mover);
     if (mover.movingLeaf_ >= 0) {
         moving_.move(mover.movingLeaf_, filed);
@@ -451,26 +464,29 @@ void PhysicsService::findCandidates() {
         }
         candidates_.emplace_back(a, b);
     };
-    // Moving against moving: two boxes that overlap lie within the boxes their colliders are
-    // filed by, so each has the other among its moving neighbours (each pair is taken once).
-    for (Collider* a : movers_) {
-        for (Collider* b : a->movingNeighbours_) {
-            if (a->sequence() < b->sequence() && a->box_.overlaps(b->box_)) {
-                pairUp(a, b);
-            }
-        }
-    }
-    // Moving against still: each mover keeps the still colliders within its reach, found by a
-    // tree query only when it leaves that reach or the still colliders change.
     const auto changedWithin = [this](const Aabb& reach) {
         return std::any_of(stillChanges_.begin(), stillChanges_.end(),
                            [&](const Aabb& changed) { return changed.overlaps(reach); });
     };
     for (Collider* mover : movers_) {
         const Aabb& box = mover->box_;
-        if (mover->neighboursSeen_ != stillVersion_ || changedWithin(mover->reach_)) {
+        // Moving against moving: two boxes that overlap lie within the boxes their colliders are
+        // filed by, so each has the other among its moving neighbours (each pair is taken once).
+        for (Collider* other : mover->movingNeighbours_) {
+            if (mover->sequence() < other->sequence() && box.overlaps(other->box_)) {
+                pairUp(mover, other);
+            }
+        }
+        // Moving against still: each mover keeps the still colliders within the box it is filed
+        // by, found by a tree query only when it is filed again or the still colliders change.
+        const Aabb& filed = moving_.box(mover->movingLeaf_);
+        if (mover->neighboursSeen_ != stillVersion_ || changedWithin(filed)) {
             mover->neighbours_.clear();
-            still_.query(mover->reach_, [&](std::uint32_t item) {
+            if (!still_.serves(mover->stillStart_, filed)) {
+                mover->stillStart_ =
+                    still_.startFor({filed.min - Vec3(kStartMargin), filed.max + Vec3(kStartMargin)});
+            }
+            still_.query(mover->stillStart_, filed, [&](std::uint32_t item) {
                 if (Collider* neighbour = stillByLeaf_[item]) {
                     mover->neighbours_.push_back({neighbour->box_, neighbour});
                 }
@@ -484,6 +500,7 @@ void PhysicsService::findCandidates() {
         }
     }
     stillChanges_.clear();
+    // The order of the registrations, wherever the pairs were found.
     std::sort(candidates_.begin(), candidates_.end(), [](const auto& x, const auto& y) {
         return x.first->sequence() < y.first->sequence() ||
                (x.first == y.first && x.second->sequence() < y.second->sequence());
@@ -738,6 +755,9 @@ void PhysicsService::deliverSide(Collider* collider, const Event& event, bool si
 }
 
 void PhysicsService::deliverTo(GameObject* object, const Event& event, bool sideA) {
+    if (!object->hearsContacts()) {
+        return; // none of its components has a contact hook: nothing would be called
+    }
     Collider* other = sideA ? event.b : event.a;
     const auto& components = object->components();
     // Indexing, and the object checked before each call: a handler may add components or

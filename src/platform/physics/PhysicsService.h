@@ -5,15 +5,14 @@
 //
 // The broad phase keeps still colliders (no active body) in a bounding-volume tree that changes
 // only when one of them moves, comes or goes; colliders with a body are looked at every step and
-// kept in a tree of their own by boxes a little larger than theirs, stretched the way they move,
-// so a collider is filed again only when it leaves its box: each keeps the moving colliders whose
-// boxes overlap its own and the still ones within its reach, found by tree queries when it is
-// filed. Candidate pairs are then taken in the order of their colliders' registration, so the
-// narrow phase (and the order in which overlaps push bodies out) does not depend on where things
-// stand. Still colliders that go leave the tree at the next step, all together, so unloading a
-// scene rebuilds the tree once instead of taking out one leaf after another; when most still
-// colliders are new (a scene was loaded) the tree is built again at once, balanced and laid out
-// in the order queries walk it.
+// kept in a tree of their own by boxes a little larger than the space they fill however they
+// turn, stretched the way they move, so a collider is filed again only when it leaves its box:
+// each keeps the moving colliders and the still ones whose boxes overlap that box, found by tree
+// queries when it is filed. Candidate pairs are then taken in the order of their colliders' registration, so
+// the narrow phase (and the order in which overlaps push bodies out) does not depend on where things stand.
+// Still colliders that go leave the tree at the next step, all together, so unloading a scene rebuilds the
+// tree once instead of taking out one leaf after another; when most still colliders are new (a scene was
+// loaded) the tree is built again at once, balanced and laid out in the order queries walk it.
 //
 // Which pairs report: a pair of colliders reports (and, if both are solid, pushes) only when at
 // least one of them belongs to a Rigidbody, kinematic or not, and they do not belong to the same
@@ -191,7 +190,7 @@ private:
     int stillCount_ = 0;
     std::uint64_t hierarchyVersion_ = 0; // the engine's, as of the last look at the movers' bodies
     /// Where still colliders came, went or moved since the last step (their boxes before and
-    /// after): the movers whose reach overlaps one find their still neighbours again. When too
+    /// after): the movers whose filed boxes overlap one find their still neighbours again. When too
     /// many change at once the version is bumped instead, and every mover finds them again.
     std::vector<Aabb> stillChanges_;
     std::uint64_t stillVersion_ = 1;

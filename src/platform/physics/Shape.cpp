@@ -295,6 +295,12 @@ Aabb Shape::bounds() const noexcept {
     return {center - extent, center + extent};
 }
 
+Aabb Shape::turningBounds() const noexcept {
+    const Vec3 middle = kind == Kind::Round ? (p0 + p1) * 0.5f : center;
+    const float reach = kind == Kind::Round ? glm::length(p1 - p0) * 0.5f + radius : glm::length(halfExtents);
+    return {middle - Vec3(reach), middle + Vec3(reach)};
+}
+
 Vec3 Shape::closestPoint(Vec3 point) const noexcept {
     if (kind == Kind::Round) {
         const Vec3 onSegment = closestOnSegment(p0, p1, point);

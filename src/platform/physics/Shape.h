@@ -35,6 +35,9 @@ struct Shape {
     [[nodiscard]] static Shape round(Vec3 p0, Vec3 p1, float radius) noexcept;
 
     [[nodiscard]] Aabb bounds() const noexcept;
+    /// A box that holds the shape however it turns about its middle (a cube around the sphere
+    /// that holds it).
+    [[nodiscard]] Aabb turningBounds() const noexcept;
     /// The point of the shape nearest to `point` (the point itself when inside).
     [[nodiscard]] Vec3 closestPoint(Vec3 point) const noexcept;
 };
