@@ -146,5 +146,53 @@ TEST(AabbTree, RemovingEveryLeafEmptiesItAndNodesAreReused) {
     EXPECT_EQ(queried(tree, boxAt({0, 0, 0}, {1, 1, 1})), (std::set<std::uint32_t>{7}));
 }
 
+// A query begun where startFor points finds the same items in the same order as one from the
+// root, for every box within the start's area, until the tree changes in any way.
+TEST(AabbTree, AQueryFromAStartFindsWhatOneFromTheRootFindsUntilTheTreeChanges) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-60, 60);
+    std::uniform_real_distribution<float> extent(0.2f, 3);
+    AabbTree tree;
+    std::vector<std::int32_t> leaves;
+    for (std::uint32_t i = 0; i < 600; ++i) {
+        leaves.push_back(
+            tree.insert(boxAt({place(random), 0, place(random)}, {extent(random), 1, extent(random)}), i));
+    }
+    const auto inOrder = [](auto&& query) {
+        std::vector<std::uint32_t> items;
+        query([&](std::uint32_t item) { items.push_back(item); });
+        return items;
+    };
+    int found = 0;
+    for (int round = 0; round < 40; ++round) {
+        const Aabb area = boxAt({place(random), -1, place(random)}, {20, 3, 20});
+        const AabbTree::Start start = tree.startFor(area);
+        for (int q = 0; q < 20; ++q) {
+            std::uniform_real_distribution<float> within(0, 14);
+            const Aabb probe = boxAt(area.min + Vec3(within(random), 0.5f, within(random)), {6, 2, 6});
+            ASSERT_TRUE(tree.serves(start, probe));
+            const auto fromRoot = inOrder([&](auto visit) { tree.query(probe, visit); });
+            EXPECT_EQ(inOrder([&](auto visit) { tree.query(start, probe, visit); }), fromRoot);
+            found += static_cast<int>(fromRoot.size());
+        }
+        EXPECT_FALSE(tree.serves(start, boxAt(area.min - Vec3(1), {2, 2, 2})))
+            << "a box reaching out of the area";
+        // Every kind of change makes the start stale.
+        switch (round % 3) {
+        case 0:
+            tree.move(leaves[round], boxAt(area.min, {1, 1, 1}));
+            break;
+        case 1:
+            leaves.push_back(tree.insert(boxAt(area.min, {1, 1, 1}), 1000 + round));
+            break;
+        default:
+            tree.remove(leaves[round]);
+            break;
+        }
+        EXPECT_FALSE(tree.serves(start, boxAt(area.min + Vec3(1), {1, 1, 1})));
+    }
+    EXPECT_GT(found, 100); // the probes met boxes often enough to prove something
+}
+
 } // namespace
 } // namespace furrow::testing

@@ -118,6 +118,36 @@ TEST_F(TriggerContacts, ColliderAddedAtRunTimeTakesPart) {
     EXPECT_THAT(take(), ElementsAre("Zone enter Car", "Car enter Zone"));
 }
 
+TEST_F(TriggerContacts, AListenerAddedToAnObjectThatHadNoneHearsItsContactsAtTheNextStep) {
+    box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* car = engine.CreateGameObject("Car");
+    car->AddComponent<SphereCollider>();
+    addBody(car, Body::Kinematic);
+    engine.runFrame();
+    EXPECT_THAT(take(), ElementsAre("Zone enter Car")) << "the car has nothing that hears contacts";
+    car->AddComponent<ContactRecorder>();
+    engine.runFrame();
+    EXPECT_THAT(take(), ElementsAre("Zone stay Car", "Car stay Zone"));
+}
+
+TEST_F(TriggerContacts, AColliderBelongsToTheBodyItsHierarchyHasNow) {
+    GameObject* trailer = engine.CreateGameObject("Trailer");
+    GameObject* truck = engine.CreateGameObject("Truck");
+    addBody(truck, Body::Kinematic);
+    GameObject* crate = box("Crate", {0, 0, 0}, {1, 1, 1}, true, Body::None, &trailer->transform());
+    const Collider& collider = *crate->GetComponent<Collider>();
+    EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+    addBody(trailer, Body::Kinematic);
+    EXPECT_EQ(collider.attachedRigidbodyObject(), trailer) << "a body added above it";
+    engine.Destroy(trailer->GetComponent<Rigidbody>());
+    engine.runFrame();
+    EXPECT_EQ(collider.attachedRigidbody(), nullptr) << "that body destroyed";
+    crate->transform().SetParent(&truck->transform());
+    EXPECT_EQ(collider.attachedRigidbodyObject(), truck) << "moved under another body";
+    crate->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider.attachedRigidbodyObject(), crate) << "a body of its own comes first";
+}
+
 TEST(PairRule, OnlyPairsWithABodyReport) {
     struct Case {
         const char* name;

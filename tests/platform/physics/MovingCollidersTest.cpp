@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace furrow::testing {
 namespace {
@@ -57,6 +59,30 @@ TEST_F(MovingColliders, TouchExactlyWhenTheirBoxesOverlapHoweverFastOrFarTheyMov
         }
     }
     EXPECT_GT(touches, 20); // the walk brings them together often enough to prove something
+}
+
+TEST_F(MovingColliders, ABarTurningInPlaceMeetsEveryPostAroundItOnEachPass) {
+    // A bar 8 long turns 5 degrees a frame about its middle, never moving it; four posts stand
+    // 3.5 from the middle at the quarters. Each end sweeps past every post once a turn.
+    GameObject* bar = box("Bar", {0, 0, 0}, {8, 0.2f, 0.2f}, true, Body::Kinematic);
+    for (const auto& [name, at] :
+         {std::pair{"East", Vec3(3.5f, 0, 0)}, std::pair{"North", Vec3(0, 0, 3.5f)},
+          std::pair{"West", Vec3(-3.5f, 0, 0)}, std::pair{"South", Vec3(0, 0, -3.5f)}}) {
+        box(name, at, {0.3f, 0.3f, 0.3f}, true);
+    }
+    engine.runFrame();
+    take();
+    std::map<std::string, int> enters;
+    for (int frame = 1; frame <= 144; ++frame) { // two turns
+        bar->transform().setEulerAngles({0, 2.5f + 5.0f * static_cast<float>(frame), 0});
+        engine.runFrame();
+        for (const std::string& line : take()) {
+            if (line.rfind("Bar enter ", 0) == 0) {
+                ++enters[line.substr(10)];
+            }
+        }
+    }
+    EXPECT_EQ(enters, (std::map<std::string, int>{{"East", 4}, {"North", 4}, {"South", 4}, {"West", 4}}));
 }
 
 TEST_F(MovingColliders, AColliderMovesWithTheBodyOfTheParentItHasNow) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace furrow {
 namespace {
 
@@ -79,6 +81,29 @@ TEST(ShapeContacts, TwoSpheresAtOnePointStillPushApart) {
     ASSERT_TRUE(contact);
     EXPECT_NEAR(contact->depth, 0.75f, 1e-5);
     EXPECT_NEAR(glm::length(contact->normal), 1, 1e-5) << "some direction, never none";
+}
+
+// However a shape turns about its middle, the box of turningBounds holds it: the car of 2 x 1.5 x
+// 4 reaches sqrt(1 + 0.5625 + 4) from its centre, the capsule half its length and its radius.
+TEST(ShapeBounds, TheTurningBoxHoldsTheShapeInEveryPose) {
+    const Vec3 centre{3, 1, -2};
+    const float carReach = std::sqrt(1.0f + 0.5625f + 4.0f);
+    for (const Vec3 degrees :
+         {Vec3(0, 0, 0), Vec3(0, 45, 0), Vec3(30, 60, 90), Vec3(90, 0, 0), Vec3(12, -170, 33)}) {
+        SCOPED_TRACE(degrees.y);
+        const Shape car = Shape::box(centre, quatFromEuler(degrees), {1, 0.75f, 2});
+        const Aabb turning = car.turningBounds();
+        expectNear(turning.min, centre - Vec3(carReach));
+        expectNear(turning.max, centre + Vec3(carReach));
+        const Aabb tight = car.bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(turning.min[axis], tight.min[axis] + 1e-5f);
+            EXPECT_GE(turning.max[axis], tight.max[axis] - 1e-5f);
+        }
+    }
+    const Shape capsule = Shape::round({0, 0, 0}, {0, 2, 0}, 0.5f);
+    expectNear(capsule.turningBounds().min, Vec3(-1.5f, -0.5f, -1.5f));
+    expectNear(capsule.turningBounds().max, Vec3(1.5f, 2.5f, 1.5f));
 }
 
 } // namespace
