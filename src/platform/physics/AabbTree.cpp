@@ -166,10 +166,7 @@ AabbTree::Start AabbTree::startFor(const Aabb& area) const noexcept {
 }
 
 bool AabbTree::serves(const Start& start, const Aabb& box) const noexcept {
-    const Aabb& area = start.area;
-    return start.version == version_ && area.min.x <= box.min.x && area.min.y <= box.min.y &&
-           area.min.z <= box.min.z && box.max.x <= area.max.x && box.max.y <= area.max.y &&
-           box.max.z <= area.max.z;
+    return start.version == version_ && start.area.contains(box);
 }
 
 void AabbTree::insertLeaf(std::int32_t leaf) {

@@ -60,11 +60,6 @@ float spreadOf(const Collider& mover) noexcept {
     return 1.0f + static_cast<float>(mixed >> 24) / 256.0f;
 }
 
-bool contains(const Aabb& outer, const Aabb& inner) noexcept {
-    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
-           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
-}
-
 GameObject* objectOf(Rigidbody* body) noexcept {
     return body != nullptr ? &body->gameObject() : nullptr;
 }
@@ -406,7 +401,7 @@ void PhysicsService::leaveMovers(Collider& collider) {
 
 void PhysicsService::fileMover(Collider& mover, const Aabb* previous) {
     const Aabb& box = mover.box_;
-    if (mover.movingLeaf_ >= 0 && contains(moving_.box(mover.movingLeaf_), box)) {
+    if (mover.movingLeaf_ >= 0 && moving_.box(mover.movingLeaf_).contains(box)) {
         return;
     }
     const float spread = spreadOf(mover);

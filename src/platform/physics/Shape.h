@@ -17,6 +17,10 @@ struct Aabb {
         return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y &&
                min.z <= other.max.z && other.min.z <= max.z;
     }
+    [[nodiscard]] bool contains(const Aabb& inner) const noexcept {
+        return min.x <= inner.min.x && min.y <= inner.min.y && min.z <= inner.min.z && inner.max.x <= max.x &&
+               inner.max.y <= max.y && inner.max.z <= max.z;
+    }
 };
 
 struct Shape {
