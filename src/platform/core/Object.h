@@ -59,6 +59,28 @@ private:
     std::string name_;
 };
 
+/// For the containers an object keeps and every frame reads (a collider's neighbours, a path's
+/// points): their storage comes from the objects' own memory, beside the objects, rather than
+/// from wherever the heap has room.
+template <class T>
+class SceneAllocator {
+public:
+    using value_type = T;
+
+    SceneAllocator() noexcept = default;
+    template <class U>
+    SceneAllocator(const SceneAllocator<U>& /*other*/) noexcept {} // NOLINT: as allocators convert
+
+    [[nodiscard]] T* allocate(std::size_t count) {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        return static_cast<T*>(Object::operator new(count * sizeof(T)));
+    }
+    void deallocate(T* memory, std::size_t count) noexcept {
+        Object::operator delete(memory, count * sizeof(T));
+    }
+    friend bool operator==(const SceneAllocator& /*a*/, const SceneAllocator& /*b*/) noexcept { return true; }
+};
+
 /// A reference to an Object held in a field: it reaches the object while it exists and reads as
 /// null once the object has been removed.
 template <class T>

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Guarded.h"
+#include "platform/core/Object.h"
 #include "platform/core/Scheduler.h"
 
 #include <exception>
@@ -9,6 +10,14 @@
 namespace furrow {
 
 namespace detail {
+
+void* PromiseBase::operator new(std::size_t size) {
+    return Object::operator new(size);
+}
+
+void PromiseBase::operator delete(void* memory, std::size_t size) noexcept {
+    Object::operator delete(memory, size);
+}
 
 void PromiseBase::unhandled_exception() noexcept {
     // A failing step ends the whole routine; the game goes on, as after any other failing call.

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -103,6 +104,11 @@ struct PromiseBase {
         }
         void await_resume() const noexcept {}
     };
+
+    // Frames come from the scene objects' memory, in large pages beside the components that run
+    // them: the routine phase looks at every waiting routine of a crowd in every frame.
+    [[nodiscard]] static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     std::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }

@@ -69,13 +69,13 @@ private:
     std::uint64_t sequence_ = 0;
     PhysicsService* service_ = nullptr;
     // Kept by the physics step.
-    Rigidbody* body_ = nullptr;           // the active body it moved with at its last look
-    Shape shape_;                         // its world shape then
-    Aabb box_;                            // and the box around it, contact offset included
-    std::int32_t leaf_ = -1;              // its node among the still colliders, or -1
-    std::uint32_t moverSlot_ = kNoSlot;   // its place among the moving colliders
-    std::uint32_t dirtySlot_ = kNoSlot;   // its place on the list to look at again
-    std::vector<std::uint64_t> pairKeys_; // the touching pairs it is in
+    Rigidbody* body_ = nullptr;         // the active body it moved with at its last look
+    Shape shape_;                       // its world shape then
+    Aabb box_;                          // and the box around it, contact offset included
+    std::int32_t leaf_ = -1;            // its node among the still colliders, or -1
+    std::uint32_t moverSlot_ = kNoSlot; // its place among the moving colliders
+    std::uint32_t dirtySlot_ = kNoSlot; // its place on the list to look at again
+    std::vector<std::uint64_t, SceneAllocator<std::uint64_t>> pairKeys_; // the touching pairs it is in
     // Among the moving colliders: its node, whose box (a little larger than the space it fills
     // however it turns, stretched the way it moves) it keeps until its own box leaves it; the
     // moving colliders whose such boxes overlapped this one's when either was last filed (both
@@ -88,9 +88,9 @@ private:
     };
     std::int32_t movingLeaf_ = -1;
     std::uint64_t neighboursSeen_ = 0; // the still colliders' version they were found at; 0: none
-    std::vector<StillNeighbour> neighbours_;
+    std::vector<StillNeighbour, SceneAllocator<StillNeighbour>> neighbours_;
     AabbTree::Start stillStart_; // where in the still colliders' tree they are looked for
-    std::vector<Collider*> movingNeighbours_;
+    std::vector<Collider*, SceneAllocator<Collider*>> movingNeighbours_;
 };
 
 } // namespace furrow

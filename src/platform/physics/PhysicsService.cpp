@@ -97,7 +97,8 @@ void PhysicsService::removeCollider(Collider& collider) {
     // Its touching trigger pairs end now; the exits wait for the next step or the end of the frame,
     // whichever comes first, while the collider still exists.
     std::vector<Event> exits;
-    for (const std::uint64_t key : std::vector<std::uint64_t>(collider.pairKeys_)) {
+    for (const std::uint64_t key :
+         std::vector<std::uint64_t>(collider.pairKeys_.begin(), collider.pairKeys_.end())) {
         const auto found = pairs_.find(key);
         if (found == pairs_.end()) {
             continue;

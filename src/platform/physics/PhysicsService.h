@@ -200,7 +200,9 @@ private:
     std::vector<std::uint32_t> freeMovingItems_;
     std::vector<Collider*> lookAgain_;
     std::vector<std::pair<Collider*, Collider*>> candidates_;
-    std::unordered_map<std::uint64_t, Pair> pairs_;
+    std::unordered_map<std::uint64_t, Pair, std::hash<std::uint64_t>, std::equal_to<>,
+                       SceneAllocator<std::pair<const std::uint64_t, Pair>>>
+        pairs_;
     std::vector<std::pair<std::uint64_t, Pair>> ended_; // pairs that stopped touching this step
     std::vector<Event> events_;
     std::vector<Event> pendingExits_;

@@ -217,7 +217,9 @@ private:
     std::vector<Entry> active_;
     /// The live tweens by target, and the sequences by the targets of their tweens: so that killing
     /// the tweens of one object never looks at the others'.
-    using TargetIndex = std::unordered_map<std::uint64_t, std::vector<Entry>>;
+    using TargetIndex = std::unordered_map<
+        std::uint64_t, std::vector<Entry, SceneAllocator<Entry>>, std::hash<std::uint64_t>, std::equal_to<>,
+        SceneAllocator<std::pair<const std::uint64_t, std::vector<Entry, SceneAllocator<Entry>>>>>;
     TargetIndex byTarget_;
     /// Entries of targets that have no tween left, kept with their lists for the next targets, so
     /// that a warm service makes and ends tweens without allocating.
