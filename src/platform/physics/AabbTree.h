@@ -10,6 +10,7 @@
 #include "platform/physics/Shape.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace furrow {
@@ -35,7 +36,7 @@ public:
     /// Levels from the root to the deepest leaf (0 when empty); for tests of the balance.
     [[nodiscard]] int height() const noexcept { return root_ == kNone ? 0 : nodes_[root_].height + 1; }
 
-    /// Calls `visit(item)` for every leaf whose box overlaps `box`.
+    /// Calls `visit(item)`, or `visit(item, leafBox)`, for every leaf whose box overlaps `box`.
     template <class Visit>
     void query(const Aabb& box, Visit&& visit) const {
         walk(
@@ -100,7 +101,11 @@ private:
                 continue;
             }
             if (node.leaf()) {
-                visit(node.item);
+                if constexpr (std::is_invocable_v<Visit, std::uint32_t, const Aabb&>) {
+                    visit(node.item, node.box);
+                } else {
+                    visit(node.item);
+                }
             } else {
                 stack_.push_back(node.child2);
                 stack_.push_back(node.child1);

@@ -482,9 +482,10 @@ void PhysicsService::findCandidates() {
                 mover->stillStart_ =
                     still_.startFor({filed.min - Vec3(kStartMargin), filed.max + Vec3(kStartMargin)});
             }
-            still_.query(mover->stillStart_, filed, [&](std::uint32_t item) {
+            // A still collider's leaf holds its box: the collider itself is not looked at.
+            still_.query(mover->stillStart_, filed, [&](std::uint32_t item, const Aabb& box) {
                 if (Collider* neighbour = stillByLeaf_[item]) {
-                    mover->neighbours_.push_back({neighbour->box_, neighbour});
+                    mover->neighbours_.push_back({box, neighbour});
                 }
             });
             mover->neighboursSeen_ = stillVersion_;
