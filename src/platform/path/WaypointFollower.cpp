@@ -47,7 +47,7 @@ bool WaypointFollower::begin(const std::string& name) {
         engine().error("WaypointFollower on {}: no path named \"{}\" with points", gameObject().path(), name);
         return false;
     }
-    points_ = *path;
+    points_.assign(path->begin(), path->end());
     currentPath_ = name;
     ++pathGeneration_;
     moving_ = true;

@@ -49,7 +49,6 @@ class WaypointFollower : public Behaviour {
     /// On a path and not at its end.
     [[nodiscard]] bool isMoving() const noexcept { return moving_; }
     [[nodiscard]] const std::string& currentPath() const noexcept { return currentPath_; }
-    [[nodiscard]] const std::vector<Vec3>& points() const noexcept { return points_; }
 
     void ChangeSpeed(float value);
     /// Switches to the path `name` of the path table and starts along it; an unknown name logs one
@@ -74,7 +73,7 @@ private:
     void arrive(int index);
     void place(Vec3 position);
 
-    std::vector<Vec3> points_;
+    std::vector<Vec3, SceneAllocator<Vec3>> points_; // read every frame: kept beside the follower
     std::string currentPath_;
     Vec3 from_{0, 0, 0};
     int toIndex_ = 0;
