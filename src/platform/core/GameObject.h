@@ -49,9 +49,9 @@ public:
 
     [[nodiscard]] GameObject* parent() const noexcept { return parent_; }
     [[nodiscard]] const std::vector<GameObject*>& children() const noexcept { return children_; }
-    /// Kept beside the scene objects (every lookup of a component goes through them).
-    using ComponentList = std::vector<std::unique_ptr<Component>, SceneAllocator<std::unique_ptr<Component>>>;
-    [[nodiscard]] const ComponentList& components() const noexcept { return components_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept {
+        return components_;
+    }
     /// Whether a component it has or had overrides a contact hook (OnTriggerEnter and the like).
     [[nodiscard]] bool hearsContacts() const noexcept { return (hooks_ & kHookContacts) != 0; }
 
@@ -105,7 +105,7 @@ private:
     std::string tag_{kUntagged};
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
-    ComponentList components_;
+    std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t methodMask_ = 0; // union of the components' method masks
     std::uint32_t hooks_ = 0;      // union of the components' hooks
     bool activeSelf_ = true;
