@@ -1,22 +1,18 @@
 // The whole playthrough as `furrow play --autopilot --fresh` plays it, in process: simulated seconds
 // over wall seconds, and the 99th percentile of the frame times of the busiest level.
 #include "Figures.h"
+#include "NewApplicationRun.h"
 
 #include "Autopilot.h"
 #include "DataDirectory.h"
 #include "PromotionFeeds.h"
 
-#include "ads/CrossPromo.h"
-#include "ads/OrvexServerAds.h"
-#include "ads/PromoIcon2.h"
 #include "level/GameManager.h"
 #include "platform/core/Declare.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
-#include "shell/PersistAcrossScenes.h"
 #include "shell/Preferences.h"
-#include "shell/StayAwake.h"
 
 #include <algorithm>
 #include <chrono>
@@ -67,18 +63,8 @@ double percentile99(std::vector<double> values) {
     return values.empty() ? 0 : values[std::min(values.size() - 1, values.size() * 99 / 100)];
 }
 
-/// Each repetition is a new run of the application: the promotions' rotation counters and the
-/// keep-alive objects' "already made" flags, which a run keeps for its whole life, start again.
-void startAsANewApplicationRun() {
-    CrossPromo::pickGame = 0;
-    OrvexServerAds::pickGame = 0;
-    PromoIcon2::pickGame = 0;
-    PersistAcrossScenes::created = false;
-    StayAwake::created = false;
-}
-
 Playthrough play() {
-    startAsANewApplicationRun();
+    bench::startAsANewApplicationRun();
     Playthrough result;
     std::vector<Scenario> scripts;
     if (!readAutopilotScripts("data/scripts", scripts)) {

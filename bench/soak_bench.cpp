@@ -25,15 +25,13 @@
 
 #include "Allocations.h"
 #include "Figures.h"
+#include "NewApplicationRun.h"
 
 #include "Autopilot.h"
 #include "AutopilotPlan.h"
 #include "DataDirectory.h"
 #include "PromotionFeeds.h"
 
-#include "ads/CrossPromo.h"
-#include "ads/OrvexServerAds.h"
-#include "ads/PromoIcon2.h"
 #include "ambient/CitizenMovement.h"
 #include "interaction/MovingEnvTexture.h"
 #include "platform/core/Declare.h"
@@ -42,9 +40,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/script/ScenarioRunner.h"
 #include "platform/tween/TweenService.h"
-#include "shell/PersistAcrossScenes.h"
 #include "shell/Preferences.h"
-#include "shell/StayAwake.h"
 
 #include <fmt/format.h>
 
@@ -91,17 +87,6 @@ SoakProbe& addProbe(Engine& engine) {
     GameObject* object = engine.CreateGameObject("SoakProbe");
     engine.DontDestroyOnLoad(*object);
     return *object->AddComponent<SoakProbe>();
-}
-
-/// The survey and the hour are each a new run of the application: the promotions' rotation counters
-/// and the keep-alive objects' "already made" flags, which a run keeps for its whole life, start
-/// again.
-void startAsANewApplicationRun() {
-    CrossPromo::pickGame = 0;
-    OrvexServerAds::pickGame = 0;
-    PromoIcon2::pickGame = 0;
-    PersistAcrossScenes::created = false;
-    StayAwake::created = false;
 }
 
 /// Boots the game as `furrow play` does, on the progress store in use: the promotion feeds from a
@@ -159,7 +144,7 @@ private:
 };
 
 bool survey(const std::vector<Scenario>& scripts, Survey& result) {
-    startAsANewApplicationRun();
+    bench::startAsANewApplicationRun();
     Preferences::Scope progress;
     LevelTally tally(result); // outlives the engine, which may trace as it goes
     Engine engine(EngineSettings{60, 12345});
@@ -339,7 +324,7 @@ bool roundScripts(const std::vector<Scenario>& plan, int level, std::vector<Scen
 }
 
 bool soak(const std::vector<Scenario>& scripts, int level, Soak& result) {
-    startAsANewApplicationRun();
+    bench::startAsANewApplicationRun();
     Preferences::Scope progress;
     // Set-up: the levels before this one are done, so the level list opens it.
     Preferences::Instance().LevelUnlock(level);

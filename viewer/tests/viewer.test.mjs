@@ -96,11 +96,8 @@ async function clickWidget(page, path) {
   await page.mouse.click(at.x, at.y);
 }
 
-// The colours of a screenshot of the game's view (world and UI) at game screen points (game pixels,
-// origin bottom left). FURROW_VIEW_SHOTS=DIR keeps each picture taken there, named `name`.
-async function colours(page, name, points) {
-  const shot = await page.locator('#frame').screenshot();
-  if (process.env.FURROW_VIEW_SHOTS) await page.screenshot({ path: join(process.env.FURROW_VIEW_SHOTS, name + '.png') });
+// The colours of a PNG (base64) at fractions of its width and height from its top left.
+async function pngColours(page, png, fractions) {
   return page.evaluate(async ([png, at]) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + png;
@@ -108,24 +105,24 @@ async function colours(page, name, points) {
     const canvas = new OffscreenCanvas(image.width, image.height);
     const context = canvas.getContext('2d');
     context.drawImage(image, 0, 0);
-    const s = window.furrowView.frame.screen;
-    return at.map(([x, y]) => Array.from(context.getImageData(
-      Math.min(image.width - 1, Math.floor(x * image.width / s[0])),
-      Math.min(image.height - 1, Math.floor((s[1] - y) * image.height / s[1])), 1, 1).data).slice(0, 3));
-  }, [shot.toString('base64'), points]);
+    return at.map(([fx, fy]) => Array.from(context.getImageData(
+      Math.min(image.width - 1, Math.floor(fx * image.width)),
+      Math.min(image.height - 1, Math.floor(fy * image.height)), 1, 1).data).slice(0, 3));
+  }, [png, fractions]);
+}
+
+// The colours of a screenshot of the game's view (world and UI) at game screen points (game pixels,
+// origin bottom left). FURROW_VIEW_SHOTS=DIR keeps each picture taken there, named `name`.
+async function colours(page, name, points) {
+  const shot = await page.locator('#frame').screenshot();
+  if (process.env.FURROW_VIEW_SHOTS) await page.screenshot({ path: join(process.env.FURROW_VIEW_SHOTS, name + '.png') });
+  const [width, height] = await page.evaluate(() => window.furrowView.frame.screen);
+  return pngColours(page, shot.toString('base64'), points.map(([x, y]) => [x / width, (height - y) / height]));
 }
 
 // The colour of a PNG file at a fraction of its width and height from its top left.
 async function pngColour(page, file, fx, fy) {
-  return page.evaluate(async ([png, x, y]) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + png;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    return Array.from(context.getImageData(Math.floor(x * image.width), Math.floor(y * image.height), 1, 1).data).slice(0, 3);
-  }, [readFileSync(file).toString('base64'), fx, fy]);
+  return (await pngColours(page, readFileSync(file).toString('base64'), [[fx, fy]]))[0];
 }
 
 function near(actual, expected, what, tolerance = 12) {

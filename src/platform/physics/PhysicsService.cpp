@@ -60,6 +60,19 @@ float spreadOf(const Collider& mover) noexcept {
     return 1.0f + static_cast<float>(mixed >> 24) / 256.0f;
 }
 
+/// A tree item number for `collider`: a freed one if there is one, else a new one.
+std::uint32_t itemFor(Collider& collider, std::vector<Collider*>& byItem,
+                      std::vector<std::uint32_t>& freeItems) {
+    if (freeItems.empty()) {
+        byItem.push_back(&collider);
+        return static_cast<std::uint32_t>(byItem.size() - 1);
+    }
+    const std::uint32_t item = freeItems.back();
+    freeItems.pop_back();
+    byItem[item] = &collider;
+    return item;
+}
+
 GameObject* objectOf(Rigidbody* body) noexcept {
     return body != nullptr ? &body->gameObject() : nullptr;
 }
@@ -310,16 +323,7 @@ void PhysicsService::classify(Collider& collider) {
         return;
     }
     stillChangedAt(collider.box_);
-    std::uint32_t item = 0;
-    if (!freeStillItems_.empty()) {
-        item = freeStillItems_.back();
-        freeStillItems_.pop_back();
-        stillByLeaf_[item] = &collider;
-    } else {
-        item = static_cast<std::uint32_t>(stillByLeaf_.size());
-        stillByLeaf_.push_back(&collider);
-    }
-    collider.leaf_ = still_.insert(collider.box_, item);
+    collider.leaf_ = still_.insert(collider.box_, itemFor(collider, stillByLeaf_, freeStillItems_));
     ++stillCount_;
     ++stillFiled_;
 }
@@ -413,16 +417,7 @@ void PhysicsService::fileMover(Collider& mover, const Aabb* previous) {
     if (mover.movingLeaf_ >= 0) {
         moving_.move(mover.movingLeaf_, filed);
     } else {
-        std::uint32_t item = 0;
-        if (!freeMovingItems_.empty()) {
-            item = freeMovingItems_.back();
-            freeMovingItems_.pop_back();
-            movingByLeaf_[item] = &mover;
-        } else {
-            item = static_cast<std::uint32_t>(movingByLeaf_.size());
-            movingByLeaf_.push_back(&mover);
-        }
-        mover.movingLeaf_ = moving_.insert(filed, item);
+        mover.movingLeaf_ = moving_.insert(filed, itemFor(mover, movingByLeaf_, freeMovingItems_));
     }
     moving_.query(filed, [&](std::uint32_t item) {
         Collider* other = movingByLeaf_[item];
@@ -479,8 +474,7 @@ void PhysicsService::findCandidates() {
         if (mover->neighboursSeen_ != stillVersion_ || changedWithin(filed)) {
             mover->neighbours_.clear();
             if (!still_.serves(mover->stillStart_, filed)) {
-                mover->stillStart_ =
-                    still_.startFor({filed.min - Vec3(kStartMargin), filed.max + Vec3(kStartMargin)});
+                mover->stillStart_ = still_.startFor(grownAhead(filed, kStartMargin, nullptr, 0));
             }
             // A still collider's leaf holds its box: the collider itself is not looked at.
             still_.query(mover->stillStart_, filed, [&](std::uint32_t item, const Aabb& box) {
